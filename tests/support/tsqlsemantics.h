@@ -1,0 +1,160 @@
+#pragma once
+
+// T-SQL semantics as SQL Server documents them: each row a statement and the
+// first value of its first row as SQL Server answers it ("NULL" for NULL), or
+// kError where SQL Server raises an error. The embedded engine must give that
+// answer or refuse the statement in words; never a different answer. The same
+// rows run against a live SQL Server in the live suite.
+
+#include "db/dberror.h"
+#include "db/engine.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace TsqlSemantics {
+
+inline constexpr const char* kError = "<error>";
+
+struct Row
+{
+    const char* statement;
+    const char* answer;
+};
+
+inline const Row kRows[] = {
+    // Arithmetic: integers stay integers, texts join or convert, errors are errors.
+    { "select 1 + 2", "3" },
+    { "select 2 + 3 * 4", "14" },
+    { "select 10 - 3 - 2", "5" },
+    { "select 7 / 2", "3" },
+    { "select -7 / 2", "-3" },
+    { "select 7 % 3", "1" },
+    { "select -7 % 3", "-1" },
+    { "select 1 - -1", "2" },
+    { "select '5' + 1", "6" },
+    { "select 'ab' + 'cd'", "abcd" },
+    { "select 'ab' + null", "NULL" },
+    { "select 1 + null", "NULL" },
+    { "select 'abc' + 1", kError },
+    { "select '1.5' + 1", kError },
+    { "select 1 / 0", kError },
+    { "select 1 % 0", kError },
+    { "select 1.5 / 0", kError },
+    { "select cast(9223372036854775807 as bigint) + 1", kError },
+    { "select cast(-9223372036854775807 as bigint) - 2", kError },
+    { "select cast(4611686018427387904 as bigint) * 2", kError },
+    { "select 1e300", "1e+300" },
+    { "select 1e300 * 1e300", kError },
+    { "select 0.5 + 1", "1.5" },
+    // Conversions fail where the value does not convert.
+    { "select cast('abc' as int)", kError },
+    { "select cast(' 42 ' as int)", "42" },
+    { "select cast('' as int)", "0" },
+    { "select cast('1.5' as int)", kError },
+    { "select cast('99999999999' as int)", kError },
+    { "select cast(2.7 as int)", "2" },
+    { "select cast(-2.7 as int)", "-2" },
+    { "select cast(300 as tinyint)", kError },
+    { "select cast(1e300 as bigint)", kError },
+    { "select convert(int, '12')", "12" },
+    { "select cast('abc' as float)", kError },
+    { "select cast('1.25' as float)", "1.25" },
+    { "select cast(2.567 as decimal(10, 2))", "2.57" },
+    { "select cast(12345.6 as decimal(5, 2))", kError },
+    { "select cast('abc' as decimal(10, 2))", kError },
+    { "select cast('abcdef' as varchar(3))", "abc" },
+    { "select cast('ab' as char(4)) + '|'", "ab  |" },
+    { "select cast(5 as bit)", "1" },
+    { "select cast('true' as bit)", "1" },
+    { "select cast('x' as bit)", kError },
+    { "select cast('2024-03-02T10:20:30' as datetime)", "2024-03-02 10:20:30.000" },
+    { "select cast('2024-02-30T00:00:00' as datetime)", kError },
+    { "select cast('2024-03-02T10:20:30' as date)", "2024-03-02 00:00:00.000" },
+    // A sub-query used as a value may give one row at most.
+    { "select (select 1)", "1" },
+    { "select (select 1 where 1 = 0)", "NULL" },
+    { "select (select 1 union all select 2)", kError },
+    { "select 1 where 1 = (select 1 union all select 1)", kError },
+    { "select (select top 1 x from (select 1 x union all select 2) t order by x desc)", "2" },
+    { "select 1 where 1 in (select 1 union all select 2)", "1" },
+    { "select 1 where exists (select 1 union all select 2)", "1" },
+    { "select count(*) from (select 1 x union all select 2) t", "2" },
+    // LIKE: classes, escapes, letter case as the default collation.
+    { "select case when 'abc' like 'a%' then 1 else 0 end", "1" },
+    { "select case when 'abc' like '[a-c]bc' then 1 else 0 end", "1" },
+    { "select case when 'xbc' like '[a-c]bc' then 1 else 0 end", "0" },
+    { "select case when 'xbc' like '[^a-c]bc' then 1 else 0 end", "1" },
+    { "select case when 'ABC' like 'a_c' then 1 else 0 end", "1" },
+    { "select case when 'a[b' like 'a[[]b' then 1 else 0 end", "1" },
+    { "select case when '50%' like '50!%' escape '!' then 1 else 0 end", "1" },
+    { "select case when '500' like '50!%' escape '!' then 1 else 0 end", "0" },
+    { "select case when 'abc' not like 'a%' then 1 else 0 end", "0" },
+    { "select case when null like 'a' then 1 else 0 end", "0" },
+    // Text functions.
+    { "select substring('abcdef', 2, 3)", "bcd" },
+    { "select substring('abcdef', -1, 3)", "a" },
+    { "select substring('abc', 1, -1)", kError },
+    { "select left('abcdef', 2) + right('abcdef', 2)", "abef" },
+    { "select left('abc', -1)", kError },
+    { "select charindex('B', 'abc')", "2" },
+    { "select replace('ABCabc', 'b', 'x')", "AxCaxc" },
+    { "select len('ab  ')", "2" },
+    { "select upper('ab') + lower('CD')", "ABcd" },
+    { "select isnull(null, 5)", "5" },
+    { "select coalesce(null, null, 'z')", "z" },
+    { "select space(3) + 'x'", "   x" },
+    { "select 'a' + space(-1)", "NULL" },
+    { "select year('2024-03-02T00:00:00') * 100 + month('2024-03-02T00:00:00')", "202403" },
+    { "select month('abc')", kError },
+    // What SQL Server does not know is an error, not something else.
+    { "select sqlite_version()", kError },
+    { "select total(1)", kError },
+    { "create table", kError },
+    { "select", kError },
+};
+
+// A value as text, the same for both engines: dates as the embedded engine
+// keeps them, bits as 0 and 1, whole floats without a fraction.
+inline QString shown(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::QDate:
+        return v.toDate().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+// Runs one row; empty when the engine kept the promise, else what went wrong.
+inline QString check(EngineSession& session, const Row& row, bool refusalAllowed)
+{
+    QString got;
+    try {
+        auto q = session.run(QString::fromUtf8(row.statement), ParamValues());
+        got = q->next() ? shown(q->value(0)) : QStringLiteral("<no row>");
+    } catch (const DbError& e) {
+        if (qstrcmp(row.answer, kError) == 0)
+            return {};
+        const bool refusal = e.message().startsWith(QLatin1String("Not supported by the embedded engine"))
+            || e.message().startsWith(QLatin1String("Some part of your SQL statement is nested too deeply"));
+        if (refusalAllowed && refusal)
+            return {};
+        return QStringLiteral("failed: ") + e.message();
+    }
+    if (got == QString::fromUtf8(row.answer))
+        return {};
+    return QStringLiteral("answered ") + got;
+}
+
+} // namespace TsqlSemantics
