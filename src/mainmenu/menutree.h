@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
-#include <QSet>
-#include <QObject>
-#include <QVector>
+#include <QAbstractItemModel>
+#include <QString>
+#include <vector>
 
 class Query;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
-// Binds the menu tree to its one open query: entries hang below the root
-// value by their PARENT, in the query's order, and are built in memory level
-// by level as they are expanded; no query runs per level. Selecting an entry
-// makes its row the query's current row.
-class MenuTreeBinding : public QObject
+// The menu tree's model over its one open query: entries hang below the root
+// value by their PARENT, in the query's order. The tree is cut from the rows
+// in memory when the query opens; no query runs per level, and no object is
+// made per entry, so a department of thousands of entries costs little more
+// than reading its rows. An entry's text is read from the query only when the
+// view shows it. Making an entry current makes its row the query's current row.
+class MenuTreeBinding : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    MenuTreeBinding(QTreeWidget* tree, Query* query, QObject* parent = nullptr);
+    MenuTreeBinding(QTreeView* tree, Query* query, QObject* parent = nullptr);
 
     void setRootValue(const QString& root) { m_root = root; }
     const QString& rootValue() const { return m_root; }
@@ -26,25 +25,41 @@ public:
     void expandAll();
     void collapseAll();
     // The query row an entry stands for; -1 for none.
-    int rowOf(const QTreeWidgetItem* item) const;
+    int rowOf(const QModelIndex& index) const;
 
     static constexpr int kRowRole = Qt::UserRole + 1;
     static constexpr int kKeyRole = Qt::UserRole;
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
 private:
+    // One shown entry. Node 0 stands for the root value; the children of a
+    // node are consecutive nodes.
+    struct Node
+    {
+        int row;        // of the query; -1 for the root
+        int parent;     // node
+        int position;   // among its parent's children
+        int firstChild; // node
+        int childCount;
+    };
+
     void rebuild();
     void clear();
-    QList<QTreeWidgetItem*> makeItems(qint64 key, bool deep, QSet<qint64>& seen) const;
-    void buildLevel(QTreeWidgetItem* under, qint64 key, bool deep);
-    void buildAllBelow(QTreeWidgetItem* item);
-    void itemExpanded(QTreeWidgetItem* item);
-    void currentChanged(QTreeWidgetItem* item);
+    void currentChanged(const QModelIndex& current);
+    const Node* nodeOf(const QModelIndex& index) const;
 
-    QTreeWidget* m_tree;
+    QTreeView* m_tree;
     Query* m_query;
     QString m_root;
     int m_idColumn = -1;
     int m_textColumn = -1;
-    QHash<qint64, QVector<int>> m_children; // parent id -> rows, in query order
+    std::vector<Node> m_nodes;
     bool m_building = false;
 };
