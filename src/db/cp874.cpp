@@ -67,6 +67,11 @@ bool represents(const QString& text)
     return true;
 }
 
+bool matches(const QString& text, const QByteArray& bytes)
+{
+    return represents(text) && encode(text) == bytes;
+}
+
 QString decode(const QByteArray& bytes)
 {
     QString out;

@@ -292,11 +292,9 @@ void TFrLogon::attempt()
         ++m_failures;
         return;
     }
-    // Compared as bytes of the code page, as they are stored: read back as text,
-    // the 31 byte values without a character would all match one another.
-    const QString typed = Password->text();
+    // Compared as bytes of the code page, as they are stored.
     const QByteArray stored = QLogon->field(QStringLiteral("PASSWORDNEW")).asBytes().trimmed();
-    if (!Cp874::represents(typed) || Cp874::encode(typed) != stored) {
+    if (!Cp874::matches(Password->text(), stored)) {
         LogonLock::countFailure(*DmConfig->DmCfg, code, lock);
         prompts().information(QStringLiteral("รหัสผ่านไม่ถูกต้อง"));
         ++m_failures;

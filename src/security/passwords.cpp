@@ -61,7 +61,7 @@ QString StoredPassword(const QByteArray& passwordNew, const QByteArray& scramble
 
 bool LogonPasswordMatches(const QString& typed, const QByteArray& passwordNew)
 {
-    return Cp874::represents(typed) && Cp874::encode(typed) == passwordNew.trimmed();
+    return Cp874::matches(typed, passwordNew.trimmed());
 }
 
 bool OldPasswordMatches(const QString& typed, const QByteArray& passwordNew, const QByteArray& scrambled)
