@@ -1,16 +1,9 @@
 // The logon dialog driven as a person uses it, over a fixture site.
-#include "config/dmconfig.h"
 #include "config/logonlock.h"
 #include "config/servernames.h"
 #include "db/query.h"
-#include "fakeworkstation.h"
-#include "fixedclock.h"
+#include "logondialogtest.h"
 #include "db/embedded/serverclock.h"
-#include "logon/frlogon.h"
-#include "logon/logontarget.h"
-#include "logonfixture.h"
-#include "scriptedprompts.h"
-#include "testapp.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,48 +19,11 @@
 
 namespace {
 
-struct Target : LogonTarget
-{
-    int userId = 0;
-    QString fullName, hint, panel;
-    void setUserId(int id) override { userId = id; }
-    void setFullNameText(const QString& t) override { fullName = t; }
-    void setHeaderHint(const QString& t) override { hint = t; }
-    void setCompanyPanelText(const QString& t) override { panel = t; }
-};
-
 const QString kUnknown = QStringLiteral("ไม่พบชื่อผู้ใช้");
 const QString kWrongPassword = QStringLiteral("รหัสผ่านไม่ถูกต้อง");
 const QString kNoDatabase = QStringLiteral("ผู้ใช้ไม่มีสิทธิ์ในการใช้งานฐานข้อมูลใด ๆ");
 
-class Logon : public ::testing::Test
-{
-protected:
-    Logon()
-    {
-        testApp();
-        LogonFixture::build(site);
-        DmConfig = &dm;
-        dialog = std::make_unique<TFrLogon>(&target);
-        dialog->show();
-    }
-    ~Logon() override { dialog.reset(); }
-
-    void logOn(const QString& code, const QString& password)
-    {
-        dialog->UserName->setText(code);
-        dialog->Password->setText(password);
-        QTest::mouseClick(dialog->BtLogon, Qt::LeftButton);
-    }
-
-    FixtureSite site;
-    ScriptedPrompts prompts;
-    FixedClock clock { QDateTime(QDate(2026, 12, 10), QTime(9, 0)) };
-    FakeWorkstation workstation;
-    TDMConfig dm;
-    Target target;
-    std::unique_ptr<TFrLogon> dialog;
-};
+using Logon = LogonDialogTest;
 
 TEST_F(Logon, ShowsTheServerTodayAndTheUsersName)
 {

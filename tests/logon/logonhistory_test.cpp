@@ -1,14 +1,7 @@
 // Every successful logon leaves one row in the logon history, written by the
 // logon dialog itself, and a row that cannot be written never stops the logon.
-#include "config/dmconfig.h"
-#include "fakeworkstation.h"
-#include "fixedclock.h"
-#include "logon/frlogon.h"
-#include "logon/logontarget.h"
-#include "logonfixture.h"
+#include "logondialogtest.h"
 #include "reports/securityreports.h"
-#include "scriptedprompts.h"
-#include "testapp.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,33 +11,9 @@
 
 namespace {
 
-struct Target : LogonTarget
-{
-    void setUserId(int) override {}
-    void setFullNameText(const QString&) override {}
-    void setHeaderHint(const QString&) override {}
-    void setCompanyPanelText(const QString&) override {}
-};
-
-class LogonHistoryTest : public ::testing::Test
+class LogonHistoryTest : public LogonDialogTest
 {
 protected:
-    LogonHistoryTest()
-    {
-        testApp();
-        LogonFixture::build(site);
-        DmConfig = &dm;
-        dialog = std::make_unique<TFrLogon>(&target);
-        dialog->show();
-    }
-    ~LogonHistoryTest() override { dialog.reset(); }
-
-    void logOn(const QString& code, const QString& password)
-    {
-        dialog->UserName->setText(code);
-        dialog->Password->setText(password);
-        QTest::mouseClick(dialog->BtLogon, Qt::LeftButton);
-    }
     QStringList dormantCodes()
     {
         QStringList codes;
@@ -52,14 +21,6 @@ protected:
             codes.append(row.first());
         return codes;
     }
-
-    FixtureSite site;
-    ScriptedPrompts prompts;
-    FixedClock clock { QDateTime(QDate(2026, 12, 10), QTime(9, 0)) };
-    FakeWorkstation workstation;
-    TDMConfig dm;
-    Target target;
-    std::unique_ptr<TFrLogon> dialog;
 };
 
 TEST_F(LogonHistoryTest, ALogonWritesOneRowAndTheUserLeavesTheDormantList)
