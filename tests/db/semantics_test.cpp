@@ -177,3 +177,28 @@ TEST(LongNames, AreEchoedCut)
 }
 
 } // namespace
+
+TEST_F(Semantics, ADateWrittenAsTextIsStoredInOneFormInTheSessionsDateOrder)
+{
+    const char* table = "create table ZaqDates (d datetime) ";
+    int n = 0;
+    for (const auto& c : { std::pair { "", "01/15/2020 10:30" }, std::pair { "DATE MODE=1", "15/01/2020 10:30" } }) {
+        auto s = openEngineSession(profile(QLatin1String(c.first)));
+        const QString name = QStringLiteral("ZaqDates%1").arg(++n);
+        s->run(QStringLiteral("create table %1 (d datetime) insert into %1 values ('%2')").arg(name, QLatin1String(c.second)), ParamValues());
+        auto q = s->run(QStringLiteral("select d from ") + name, ParamValues());
+        ASSERT_TRUE(q->next());
+        EXPECT_EQ(q->value(0).toString(), QStringLiteral("2020-01-15 10:30:00.000")) << c.first;
+    }
+    session->run(QLatin1String(table), ParamValues());
+    EXPECT_TRUE(failure(*session, QStringLiteral("insert into ZaqDates values ('15/15/2020')"))
+                    .contains(QLatin1String("Conversion failed when converting date and/or time from character string")));
+    // The form the program writes costs no conversion and passes unchanged; a parameter's date too.
+    ParamValues p;
+    p.set(QStringLiteral("D"), QDateTime(QDate(2020, 1, 15), QTime(10, 30, 1, 250)));
+    session->run(QStringLiteral("insert into ZaqDates values (:D) insert into ZaqDates values ('2020-01-15 10:30:01.250')"), p);
+    auto q = session->run(QStringLiteral("select count(distinct d), min(d) from ZaqDates"), ParamValues());
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toInt(), 1);
+    EXPECT_EQ(q->value(1).toString(), QStringLiteral("2020-01-15 10:30:01.250"));
+}

@@ -195,6 +195,19 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (d decimal(10, 2)) insert into ZaqSemantics values (10) select case when d / 4 = 2.5 then 1 else 0 end from ZaqSemantics", "1" },
     { "create table ZaqSemantics (c varchar(9)) insert into ZaqSemantics values ('n') select count(*) from ZaqSemantics where coalesce(c, 'N') = 'N'", "1" },
     { "create table ZaqSemantics (c varchar(9)) insert into ZaqSemantics values ('a') insert into ZaqSemantics values ('A ') select count(distinct upper(c)) from ZaqSemantics", "1" },
+
+    // Values stored as SQL Server stores them. A date column keeps one value
+    // whatever text wrote it, rounded to its type and within its range.
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20200115') insert into ZaqSemantics values ('2020-01-15') insert into ZaqSemantics values ('2020-01-15T00:00:00') select count(distinct d) from ZaqSemantics", "1" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20200115 10:30') insert into ZaqSemantics values ('2020-01-15 10:30:00.000') select count(*) from (select d from ZaqSemantics group by d) g", "1" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('2020-01-15 10:30') select d from ZaqSemantics", "2020-01-15 10:30:00.000" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('2020-01-15') update ZaqSemantics set d = '20200116' select d from ZaqSemantics", "2020-01-16 00:00:00.000" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('2020-02-30')", kError },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('no date')", kError },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('1700-01-01')", kError },
+    { "create table ZaqSemantics (d date) insert into ZaqSemantics values ('2020-01-15 10:30') select d from ZaqSemantics", "2020-01-15 00:00:00.000" },
+    { "create table ZaqSemantics (d smalldatetime) insert into ZaqSemantics values ('2020-01-15 10:30:45') select d from ZaqSemantics", "2020-01-15 10:31:00.000" },
+    { "create table ZaqSemantics (d smalldatetime) insert into ZaqSemantics values ('2080-01-01')", kError },
 };
 
 // A value as text, the same for both engines: dates as the embedded engine

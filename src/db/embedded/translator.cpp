@@ -144,6 +144,110 @@ QString number(const SqlToken& k)
     return text;
 }
 
+// A column whose SQL Server type is enforced on write: the type's kind
+// (VARCHAR, CHAR, INT, DECIMAL, DATETIME, …), its length or precision, and its scale.
+struct ColumnGuard
+{
+    QString column;
+    QString kind;
+    int first = 0;
+    int second = 0;
+};
+
+QString bare(const QString& identifier)
+{
+    return identifier.startsWith(QLatin1Char('"')) ? identifier.mid(1, identifier.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\"")) : identifier;
+}
+
+QString quotedIdentifier(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+
+QString guardName(const QString& table, const QString& column, const char* when)
+{
+    return quotedIdentifier(QStringLiteral("zaq_check_%1_%2_%3").arg(bare(table), bare(column), QLatin1String(when)));
+}
+
+// The statements of a column's guard triggers. What SQL Server enforces on
+// every write and SQLite does not: a text's length and code page, an
+// integer's range, a decimal's precision. Each becomes a statement that fails
+// with SQL Server's error, or refuses in words what SQL Server would silently
+// change (a character a varchar of the Thai code page cannot hold becomes
+// "?", a fraction in an integer is cut). What SQL Server changes as it stores
+// a value is changed the same way by an UPDATE of the row just written: a
+// date is kept in the one form the program itself writes
+// (yyyy-MM-dd HH:mm:ss.zzz). The test
+// whether a value needs changing is plain SQL, so a value already in its form
+// costs no call of ours, and any SQLite connection can still write the file
+// such values; only a date in another form needs the engine's conversion.
+QString guardBody(const QString& table, const QString& name, const QString& k, int first, int second)
+{
+    QString shownName = bare(name);
+    shownName.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString value = QStringLiteral("NEW.") + name;
+    QStringList out;
+    auto refuse = [&](const QString& condition, const QString& message) {
+        out.append(QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2;").arg(message, condition));
+    };
+    auto store = [&](const QString& newValue, const QString& condition) {
+        out.append(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 AND rowid = NEW.rowid;").arg(table, name, newValue, condition));
+    };
+    const bool padded = k == QLatin1String("CHAR") || k == QLatin1String("NCHAR");
+    if (padded || k == QLatin1String("VARCHAR") || k == QLatin1String("NVARCHAR")) {
+        if (first >= 0)
+            refuse(QStringLiteral("typeof(%1) = 'text' AND length(rtrim(%1, ' ')) > %2").arg(value).arg(first),
+                QStringLiteral("String or binary data would be truncated in column ''%1''.").arg(shownName));
+        if (k == QLatin1String("VARCHAR") || k == QLatin1String("CHAR"))
+            refuse(QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '*[^' || char(1) || '-' || char(127, 160, 3585) || '-' || char(3642, 3647) || '-' || "
+                                  "char(3675, 8364, 8230, 8216, 8217, 8220, 8221, 8226, 8211, 8212) || ']*'")
+                       .arg(value),
+                QStringLiteral("Not supported by the embedded engine: a character outside the Thai code page (874) in the varchar column ''%1'', "
+                               "where SQL Server would store ''?''. Leave the character out, or make the column nvarchar.")
+                    .arg(shownName));
+    } else if (k == QLatin1String("DATETIME") || k == QLatin1String("DATE") || k == QLatin1String("SMALLDATETIME") || k == QLatin1String("DATETIME2")) {
+        // SQLite's own reading of the text gives it back unchanged only when
+        // it is a valid date in the one form; the type's range and (for date
+        // and smalldatetime) its precision are checked beside it.
+        const int mode = k == QLatin1String("DATE") ? 1 : k == QLatin1String("SMALLDATETIME") ? 2 : k == QLatin1String("DATETIME2") ? 3 : 0;
+        QString odd = QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1, '+0 days') IS NOT %1").arg(value);
+        if (mode == 0)
+            odd += QStringLiteral(" OR %1 < '1753'").arg(value);
+        else if (mode == 1)
+            odd += QStringLiteral(" OR substr(%1, 11) <> ' 00:00:00.000'").arg(value);
+        else if (mode == 2)
+            odd += QStringLiteral(" OR %1 < '1900' OR %1 >= '2079-06-07' OR substr(%1, 17) <> ':00.000'").arg(value);
+        store(QStringLiteral("zaq_datetime(%1, %2)").arg(value).arg(mode), QStringLiteral("%1 IS NOT NULL AND (%2)").arg(value, odd));
+    } else if (k == QLatin1String("DECIMAL")) {
+        refuse(QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(value), QStringLiteral("Error converting data type varchar to numeric (column ''%1'').").arg(shownName));
+        refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND abs(%1) >= 1e%2").arg(value).arg(first - second),
+            QStringLiteral("Arithmetic overflow error converting numeric to data type numeric (column ''%1'').").arg(shownName));
+    } else {
+        const bool big = k == QLatin1String("BIGINT");
+        const QString low = k == QLatin1String("SMALLINT") ? QStringLiteral("-32768") : k == QLatin1String("TINYINT") ? QStringLiteral("0") : big ? QStringLiteral("-9223372036854775808") : QStringLiteral("-2147483648");
+        const QString high = k == QLatin1String("SMALLINT") ? QStringLiteral("32767") : k == QLatin1String("TINYINT") ? QStringLiteral("255") : big ? QStringLiteral("9223372036854775807") : QStringLiteral("2147483647");
+        const QString typeName = k.toLower();
+        const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(typeName);
+        refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND (%1 < %2 OR %1 > %3)").arg(value, low, high), overflow);
+        refuse(QStringLiteral("typeof(%1) = 'real' AND %1 BETWEEN %2 AND %3").arg(value, low, high),
+            QStringLiteral("Not supported by the embedded engine: a fraction in the %1 column ''%2'', which SQL Server would cut.").arg(typeName, shownName));
+        refuse(QStringLiteral("typeof(%1) = 'text' AND trim(%1) = ''").arg(value),
+            QStringLiteral("Not supported by the embedded engine: a blank text in the %1 column ''%2'', where SQL Server would store 0.").arg(typeName, shownName));
+        refuse(QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND trim(%1) <> '')").arg(value),
+            QStringLiteral("Conversion failed when converting the varchar value in column ''%1'' to data type %2.").arg(shownName, typeName));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// SQL Server enforces a column's type on every write (lengths, the code
+// page, ranges, the form of dates); SQLite does not, so a trigger per column
+// and write checks the row as it is stored. Triggers, not CHECK constraints:
+// SQLite drops a column that a trigger names once the trigger is dropped,
+// never one that a CHECK names.
+QStringList guardTriggers(const QString& table, const ColumnGuard& c)
+{
+    const QString body = guardBody(table, c.column, c.kind, c.first, c.second);
+    return { QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(guardName(table, c.column, "insert"), table, body),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 BEGIN %4 END").arg(guardName(table, c.column, "update"), table, c.column, body) };
+}
+
 // Emits expressions and clauses of one nesting level at a time.
 class Emitter
 {
@@ -152,9 +256,8 @@ public:
 
     QString range(const SqlTokens& v, int b, int e);
     QString columnDef(const SqlTokens& v, int b, int e);
-    // The columns columnDef met whose type SQL Server enforces on write: the
-    // column and the statements of its guard triggers.
-    QVector<QPair<QString, QString>> checks;
+    // The columns columnDef met whose type SQL Server enforces on write.
+    QVector<ColumnGuard> checks;
 
 private:
     // What the translation knows of an item's SQL Server type: enough to
@@ -1039,59 +1142,12 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
     }
     QString mapped;
     bool text = false;
-    // What SQL Server enforces on every write and SQLite does not: a text's
-    // length and code page, an integer's range, a decimal's precision. Each
-    // becomes a statement of the column's guard triggers that fails with SQL
-    // Server's error, or refuses in words what SQL Server would silently
-    // change (a character a varchar of the Thai code page cannot hold becomes
-    // "?", a fraction in an integer is cut). Plain SQL only, so that any
-    // SQLite connection can still write the file.
-    QString check;
-    auto checked = [&](const char* kind, const QString& first, const QString& second) {
-        QString shownName = QString(name).remove(QLatin1Char('"'));
-        shownName.replace(QLatin1Char('\''), QLatin1String("''"));
-        const QString value = QStringLiteral("NEW.") + name;
-        QStringList out;
-        auto refuse = [&](const QString& condition, const QString& message) {
-            out.append(QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2;").arg(message, condition));
-        };
-        const QString k = QLatin1String(kind);
-        if (k == QLatin1String("VARCHAR") || k == QLatin1String("NVARCHAR")) {
-            if (first.toInt() >= 0)
-                refuse(QStringLiteral("typeof(%1) = 'text' AND length(rtrim(%1, ' ')) > %2").arg(value, first),
-                    QStringLiteral("String or binary data would be truncated in column ''%1''.").arg(shownName));
-            if (k == QLatin1String("VARCHAR"))
-                refuse(QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '*[^' || char(1) || '-' || char(127, 160, 3585) || '-' || char(3642, 3647) || '-' || "
-                                      "char(3675, 8364, 8230, 8216, 8217, 8220, 8221, 8226, 8211, 8212) || ']*'")
-                           .arg(value),
-                    QStringLiteral("Not supported by the embedded engine: a character outside the Thai code page (874) in the varchar column ''%1'', "
-                                   "where SQL Server would store ''?''. Leave the character out, or make the column nvarchar.")
-                        .arg(shownName));
-        } else if (k == QLatin1String("DECIMAL")) {
-            refuse(QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(value), QStringLiteral("Error converting data type varchar to numeric (column ''%1'').").arg(shownName));
-            refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND abs(%1) >= 1e%2").arg(value).arg(first.toInt() - second.toInt()),
-                QStringLiteral("Arithmetic overflow error converting numeric to data type numeric (column ''%1'').").arg(shownName));
-        } else {
-            const bool big = k == QLatin1String("BIGINT");
-            const QString low = k == QLatin1String("SMALLINT") ? QStringLiteral("-32768") : k == QLatin1String("TINYINT") ? QStringLiteral("0") : big ? QStringLiteral("-9223372036854775808") : QStringLiteral("-2147483648");
-            const QString high = k == QLatin1String("SMALLINT") ? QStringLiteral("32767") : k == QLatin1String("TINYINT") ? QStringLiteral("255") : big ? QStringLiteral("9223372036854775807") : QStringLiteral("2147483647");
-            const QString typeName = k.toLower();
-            const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(typeName);
-            refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND (%1 < %2 OR %1 > %3)").arg(value, low, high), overflow);
-            refuse(QStringLiteral("typeof(%1) = 'real' AND %1 BETWEEN %2 AND %3").arg(value, low, high),
-                QStringLiteral("Not supported by the embedded engine: a fraction in the %1 column ''%2'', which SQL Server would cut.").arg(typeName, shownName));
-            refuse(QStringLiteral("typeof(%1) = 'text' AND trim(%1) = ''").arg(value),
-                QStringLiteral("Not supported by the embedded engine: a blank text in the %1 column ''%2'', where SQL Server would store 0.").arg(typeName, shownName));
-            refuse(QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND trim(%1) <> '')").arg(value),
-                QStringLiteral("Conversion failed when converting the varchar value in column ''%1'' to data type %2.").arg(shownName, typeName));
-        }
-        check = out.join(QLatin1Char(' '));
-    };
+    auto checked = [&](const char* kind, int first, int second) { checks.append({ name, QLatin1String(kind), first, second }); };
     const bool maxSize = size.isEmpty() || size.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0;
     if (type.endsWith(QLatin1String("INT")) || type == QLatin1String("INTEGER") || type == QLatin1String("BIT")) {
         mapped = QStringLiteral("INTEGER");
         if (type != QLatin1String("BIT"))
-            checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), QStringLiteral("0"), QStringLiteral("0"));
+            checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), 0, 0);
     } else if (type.endsWith(QLatin1String("CHAR")) || type == QLatin1String("TEXT") || type == QLatin1String("NTEXT") || type == QLatin1String("SYSNAME")) {
         mapped = maxSize ? type : type + QLatin1Char('(') + size + QLatin1Char(')');
         text = true;
@@ -1103,8 +1159,19 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
         else if (!sized)
             length = size.isEmpty() && type.endsWith(QLatin1String("CHAR")) ? 1 : -1;
         const bool wide = type.startsWith(QLatin1Char('N')) || type == QLatin1String("SYSNAME");
-        checked(wide ? "NVARCHAR" : "VARCHAR", QString::number(length), QStringLiteral("0"));
-    } else if (type.startsWith(QLatin1String("DATE")) || type == QLatin1String("SMALLDATETIME") || type == QLatin1String("TIME"))
+        const bool padded = type == QLatin1String("CHAR") || type == QLatin1String("NCHAR");
+        checked(padded ? (wide ? "NCHAR" : "CHAR") : (wide ? "NVARCHAR" : "VARCHAR"), length, 0);
+    } else if (type == QLatin1String("DATETIME")) {
+        mapped = type;
+        checked("DATETIME", 0, 0);
+    } else if (type == QLatin1String("DATE") || type == QLatin1String("SMALLDATETIME") || type == QLatin1String("DATETIME2") || type == QLatin1String("TIME")) {
+        // The declared type names SQL Server's own (SQLite gives them all the
+        // same affinity as DATETIME), so that the guards can be made again
+        // from the schema.
+        mapped = type;
+        if (type != QLatin1String("TIME"))
+            checked(type.toLatin1().constData(), 0, 0);
+    } else if (type.startsWith(QLatin1String("DATE")))
         mapped = QStringLiteral("DATETIME");
     else if (type == QLatin1String("NUMERIC") || type == QLatin1String("DECIMAL") || type.endsWith(QLatin1String("MONEY"))) {
         // Held as floating point (REAL), so that a whole amount still divides
@@ -1115,7 +1182,7 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
         int scale = type.endsWith(QLatin1String("MONEY")) ? 4 : ps.value(1).toInt();
         if (precision <= 0)
             precision = 18;
-        checked("DECIMAL", QString::number(precision), QString::number(scale));
+        checked("DECIMAL", precision, scale);
     }
     else if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL"))
         mapped = QStringLiteral("REAL");
@@ -1166,8 +1233,6 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
     if (text)
         out += QStringLiteral(" COLLATE ") + QLatin1String(kEmbeddedCollation);
     appendPiece(out, rest);
-    if (!check.isEmpty())
-        checks.append({ name, check });
     return out;
 }
 
@@ -1707,28 +1772,11 @@ private:
         return step;
     }
 
-    static QString bare(const QString& identifier)
-    {
-        return identifier.startsWith(QLatin1Char('"')) ? identifier.mid(1, identifier.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\"")) : identifier;
-    }
-
-    static QString guardName(const QString& table, const QString& column, const char* when)
-    {
-        const QString name = QStringLiteral("zaq_check_%1_%2_%3").arg(bare(table), bare(column), QLatin1String(when));
-        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-    }
-
-    // SQL Server enforces a column's type on every write (lengths, the code
-    // page, ranges); SQLite does not, so a trigger per column and write
-    // checks the row as it is stored. Triggers, not CHECK constraints: SQLite drops a column that a
-    // trigger names once the trigger is dropped, never one that a CHECK names.
-    static QStringList guards(const QString& table, const QVector<QPair<QString, QString>>& checks)
+    static QStringList guards(const QString& table, const QVector<ColumnGuard>& checks)
     {
         QStringList out;
-        for (const auto& c : checks) {
-            out.append(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(guardName(table, c.first, "insert"), table, c.second));
-            out.append(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 BEGIN %4 END").arg(guardName(table, c.first, "update"), table, c.first, c.second));
-        }
+        for (const ColumnGuard& c : checks)
+            out += guardTriggers(table, c);
         return out;
     }
 };
@@ -1740,3 +1788,4 @@ EmbeddedPlan translateTsql(const QString& tsql)
     Translator tr(tsql);
     return tr.run();
 }
+
