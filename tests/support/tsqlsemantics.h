@@ -197,7 +197,9 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (c varchar(9)) insert into ZaqSemantics values ('a') insert into ZaqSemantics values ('A ') select count(distinct upper(c)) from ZaqSemantics", "1" },
 
     // Values stored as SQL Server stores them. A date column keeps one value
-    // whatever text wrote it, rounded to its type and within its range.
+    // whatever text wrote it, rounded to its type and within its range; a
+    // char(n) is padded with blanks to n; blanks beyond a text's length are
+    // cut, not refused.
     { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20200115') insert into ZaqSemantics values ('2020-01-15') insert into ZaqSemantics values ('2020-01-15T00:00:00') select count(distinct d) from ZaqSemantics", "1" },
     { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20200115 10:30') insert into ZaqSemantics values ('2020-01-15 10:30:00.000') select count(*) from (select d from ZaqSemantics group by d) g", "1" },
     { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('2020-01-15 10:30') select d from ZaqSemantics", "2020-01-15 10:30:00.000" },
@@ -208,6 +210,12 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (d date) insert into ZaqSemantics values ('2020-01-15 10:30') select d from ZaqSemantics", "2020-01-15 00:00:00.000" },
     { "create table ZaqSemantics (d smalldatetime) insert into ZaqSemantics values ('2020-01-15 10:30:45') select d from ZaqSemantics", "2020-01-15 10:31:00.000" },
     { "create table ZaqSemantics (d smalldatetime) insert into ZaqSemantics values ('2080-01-01')", kError },
+    { "create table ZaqSemantics (c char(5)) insert into ZaqSemantics values ('ab') select c + '|' from ZaqSemantics", "ab   |" },
+    { "create table ZaqSemantics (c nchar(3)) insert into ZaqSemantics values (N'\u0E01') select c + N'|' from ZaqSemantics", "\u0E01  |" },
+    { "create table ZaqSemantics (c char(3)) insert into ZaqSemantics values ('a') update ZaqSemantics set c = 'xy' select c + '|' from ZaqSemantics", "xy |" },
+    { "create table ZaqSemantics (c char(2)) insert into ZaqSemantics values ('ab   ') select c + '|' from ZaqSemantics", "ab|" },
+    { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('ab    ') select c + '|' from ZaqSemantics", "ab |" },
+    { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('abc d')", kError },
 };
 
 // A value as text, the same for both engines: dates as the embedded engine

@@ -173,8 +173,8 @@ QString guardName(const QString& table, const QString& column, const char* when)
 // change (a character a varchar of the Thai code page cannot hold becomes
 // "?", a fraction in an integer is cut). What SQL Server changes as it stores
 // a value is changed the same way by an UPDATE of the row just written: a
-// date is kept in the one form the program itself writes
-// (yyyy-MM-dd HH:mm:ss.zzz). The test
+// char(n) padded with blanks, blanks beyond a text's length cut, a date kept in
+// the one form the program itself writes (yyyy-MM-dd HH:mm:ss.zzz). The test
 // whether a value needs changing is plain SQL, so a value already in its form
 // costs no call of ours, and any SQLite connection can still write the file
 // such values; only a date in another form needs the engine's conversion.
@@ -202,6 +202,12 @@ QString guardBody(const QString& table, const QString& name, const QString& k, i
                 QStringLiteral("Not supported by the embedded engine: a character outside the Thai code page (874) in the varchar column ''%1'', "
                                "where SQL Server would store ''?''. Leave the character out, or make the column nvarchar.")
                     .arg(shownName));
+        // Past the check above, what lies beyond the length is blanks, which SQL Server cuts.
+        if (padded && first > 0)
+            store(QStringLiteral("substr(printf('%!-*s', %2, %1), 1, %2)").arg(value).arg(first),
+                QStringLiteral("typeof(%1) = 'text' AND length(%1) <> %2").arg(value).arg(first));
+        else if (first >= 0)
+            store(QStringLiteral("substr(%1, 1, %2)").arg(value).arg(first), QStringLiteral("typeof(%1) = 'text' AND length(%1) > %2").arg(value).arg(first));
     } else if (k == QLatin1String("DATETIME") || k == QLatin1String("DATE") || k == QLatin1String("SMALLDATETIME") || k == QLatin1String("DATETIME2")) {
         // SQLite's own reading of the text gives it back unchanged only when
         // it is a valid date in the one form; the type's range and (for date
