@@ -2,6 +2,7 @@
 // a refusal in words; never a third thing. The rows live in tsqlsemantics.h,
 // shared with the live suite.
 #include "db/dberror.h"
+#include "db/embedded/serverclock.h"
 #include "db/embedded/storagefailure.h"
 #include "db/engine.h"
 #include "fixturesite.h"
@@ -201,4 +202,16 @@ TEST_F(Semantics, ADateWrittenAsTextIsStoredInOneFormInTheSessionsDateOrder)
     ASSERT_TRUE(q->next());
     EXPECT_EQ(q->value(0).toInt(), 1);
     EXPECT_EQ(q->value(1).toString(), QStringLiteral("2020-01-15 10:30:01.250"));
+}
+
+TEST_F(Semantics, AVariableSetFromGetDateHoldsOneTime)
+{
+    // A clock that moves on at every reading: each evaluation of GetDate() differs.
+    QDateTime tick(QDate(2020, 1, 15), QTime(10, 0));
+    ServerClock::setSource([&tick] { return tick = tick.addMSecs(10); });
+    auto q = session->run(QStringLiteral("declare @d datetime set @d = GetDate() select case when @d = @d then 1 else 0 end, @d"), ParamValues());
+    ServerClock::setSource({});
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toInt(), 1);
+    EXPECT_EQ(q->value(1).toString(), QStringLiteral("2020-01-15 10:00:00.010"));
 }

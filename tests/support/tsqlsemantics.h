@@ -216,6 +216,17 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (c char(2)) insert into ZaqSemantics values ('ab   ') select c + '|' from ZaqSemantics", "ab|" },
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('ab    ') select c + '|' from ZaqSemantics", "ab |" },
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('abc d')", kError },
+
+    // A variable set from an expression holds the value the expression gave
+    // at the assignment, as its declared type; an assignment inside IF holds
+    // only when the IF's body runs.
+    { "create table ZaqSemantics (i int) declare @n int set @n = (select count(*) from ZaqSemantics) insert into ZaqSemantics values (1) select @n", "0" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (5) declare @n int select @n = (select max(i) from ZaqSemantics) update ZaqSemantics set i = 7 select @n", "5" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (5) declare @n int = 1 if exists (select * from ZaqSemantics where i = 6) set @n = 2 select @n", "1" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (5) declare @n int = 1 if exists (select * from ZaqSemantics where i = 5) set @n = (select max(i) + 1 from ZaqSemantics) select @n", "6" },
+    { "declare @v varchar(3) set @v = upper('abcdef') select @v", "ABC" },
+    { "declare @a int, @b int set @a = abs(-3) set @b = @a set @a = 10 select @b", "3" },
+    { "declare @d datetime set @d = '20200115' select @d", "2020-01-15 00:00:00.000" },
 };
 
 // A value as text, the same for both engines: dates as the embedded engine

@@ -284,15 +284,21 @@ void EmbeddedSession::refuseWriteInMaster(const QString& sql)
                           .arg(excerpt(sql.section(QLatin1Char(' '), 0, 1).toUpper(), 60)));
 }
 
-std::unique_ptr<QSqlQuery> EmbeddedSession::runSteps(const EmbeddedPlan& plan, const ParamValues& params)
+std::unique_ptr<QSqlQuery> EmbeddedSession::runSteps(const EmbeddedPlan& plan, ParamValues& params)
 {
     std::unique_ptr<QSqlQuery> last;
     for (const EmbeddedStep& step : plan) {
         QVariantList values;
         for (const QString& name : step.params) {
-            if (!params.contains(name))
+            // A variable's value ("@name") is NULL until assigned.
+            if (!params.contains(name) && !name.startsWith(QLatin1Char('@')))
                 throw DbError(QStringLiteral("No value given for parameter :%1.").arg(name));
             values.append(params.value(name));
+        }
+        if (step.kind == EmbeddedStep::Assign) {
+            auto value = native(step.sql, values);
+            params.set(step.variable, value->next() ? value->value(0) : QVariant());
+            continue;
         }
         if (step.kind == EmbeddedStep::Run) {
             if (m_file.isEmpty())
@@ -324,7 +330,8 @@ std::unique_ptr<QSqlQuery> EmbeddedSession::run(const QString& tsql, const Param
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("%1\n[server \"%2\", database \"%3\"]\n%4").arg(e.message(), excerpt(m_server), excerpt(m_database), excerpt(tsql, 2000)));
     }
-    auto q = runSteps(plan, params);
+    ParamValues values = params; // with the batch's variables as they are assigned
+    auto q = runSteps(plan, values);
     if (!q)
         q = std::make_unique<QSqlQuery>(m_db);
     return q;

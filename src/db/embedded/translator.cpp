@@ -1263,11 +1263,16 @@ private:
     SqlTokens t;
     QHash<QString, SqlTokens> vars;
     QHash<QString, SqlTokens> varTypes; // the declared type, as CAST takes it
-    // Variables set from a query: SQL Server keeps the value the query gave,
-    // while here the query stands at every use; after the batch has written,
-    // a use could see another value, and is refused.
-    QSet<QString> fromQuery;
-    QSet<QString> stale;
+    // A variable set from a constant (a literal, a parameter, their CAST)
+    // stands for that text at every use. One set from anything else (a
+    // function, a query, a column) or inside IF holds the value an Assign step
+    // gave it, as SQL Server's variable does: these are read as parameters.
+    QSet<QString> assigned;
+    // Assign steps of constant values that must run before the outermost IF
+    // whose body sets the variable anew: if the body does not run, the
+    // variable keeps the value it had.
+    EmbeddedPlan m_hoisted;
+    int m_ifDepth = 0;
     int m_depth = 0; // BEGIN … END, IF and NOT nest by recursion
 
     int size() const { return int(t.size()); }
@@ -1295,12 +1300,18 @@ private:
         const QString u = upper(k);
         if (k.kind != SqlToken::Word)
             syntax(&k);
-        if (u == QLatin1String("DECLARE")) {
-            declare(pos);
-            return {};
+        if (u == QLatin1String("DECLARE"))
+            return declare(pos);
+        if (u == QLatin1String("IF")) {
+            ++m_ifDepth;
+            const EmbeddedStep step = ifStep(pos);
+            if (--m_ifDepth > 0)
+                return { step };
+            EmbeddedPlan plan = std::move(m_hoisted);
+            m_hoisted.clear();
+            plan.append(step);
+            return plan;
         }
-        if (u == QLatin1String("IF"))
-            return { ifStep(pos) };
         if (u == QLatin1String("BEGIN")) {
             if (word(pos + 1, "TRAN") || word(pos + 1, "TRANSACTION"))
                 unsupported(QStringLiteral("BEGIN TRANSACTION inside a statement"));
@@ -1319,25 +1330,20 @@ private:
             unsupported(at(t, pos + 1).text.toUpper());
         // "SELECT @v = …" assigns; "SELECT @v" reads the value.
         if ((u == QLatin1String("SET") || (pos + 2 < size() && at(t, pos + 2).isOp("="))) && (u == QLatin1String("SELECT") || u == QLatin1String("SET"))
-            && pos + 1 < size() && at(t, pos + 1).kind == SqlToken::Variable) {
-            assign(pos);
-            return {};
-        }
+            && pos + 1 < size() && at(t, pos + 1).kind == SqlToken::Variable)
+            return assign(pos);
         if (u == QLatin1String("SET"))
             unsupported(QStringLiteral("SET ") + (pos + 1 < size() ? at(t, pos + 1).text.toUpper() : QString()));
         const int end = statementEnd(pos);
         EmbeddedPlan plan = statement(substitute(pos, end));
         pos = end;
-        static const QSet<QString> writes = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("TRUNCATE"),
-            QStringLiteral("ALTER"), QStringLiteral("CREATE"), QStringLiteral("DROP") };
-        if (writes.contains(u))
-            stale = fromQuery;
         return plan;
     }
 
-    void declare(int& pos)
+    EmbeddedPlan declare(int& pos)
     {
         ++pos;
+        EmbeddedPlan plan;
         for (;;) {
             if (pos >= size() || at(t, pos).kind != SqlToken::Variable)
                 syntax(pos < size() ? &at(t, pos) : nullptr);
@@ -1363,12 +1369,13 @@ private:
                     SqlToken { SqlToken::RParen, QStringLiteral(")"), line } }; // a bare VARCHAR declares one character
             varTypes.insert(name, type);
             vars.insert(name, SqlTokens());
+            assigned.remove(name);
             if (pos < size() && at(t, pos).isOp("=")) {
                 ++pos;
                 const int end = expressionEnd(pos, true);
                 if (end == pos)
                     syntax(pos < size() ? &at(t, pos) : nullptr);
-                setVariable(name, pos, end);
+                plan += setVariable(name, pos, end);
                 pos = end;
             }
             if (pos < size() && at(t, pos).kind == SqlToken::Comma) {
@@ -1377,12 +1384,14 @@ private:
             }
             break;
         }
+        return plan;
     }
 
-    void assign(int& pos)
+    EmbeddedPlan assign(int& pos)
     {
         const bool isSelect = word(pos, "SELECT");
         ++pos;
+        EmbeddedPlan plan;
         for (;;) {
             if (pos >= size() || at(t, pos).kind != SqlToken::Variable)
                 syntax(pos < size() ? &at(t, pos) : nullptr);
@@ -1398,7 +1407,7 @@ private:
                 syntax(pos < size() ? &at(t, pos) : nullptr);
             if (end < size() && (word(end, "FROM") || word(end, "WHERE")))
                 unsupported(QStringLiteral("SELECT @variable = … FROM"));
-            setVariable(name, pos, end);
+            plan += setVariable(name, pos, end);
             pos = end;
             if (isSelect && pos < size() && at(t, pos).kind == SqlToken::Comma) {
                 ++pos;
@@ -1406,6 +1415,7 @@ private:
             }
             break;
         }
+        return plan;
     }
 
     // Whether the value is CAST (… AS type) of the variable's own type.
@@ -1423,31 +1433,85 @@ private:
         return true;
     }
 
+    // Whether a value is a constant: literals and parameters, their CAST,
+    // operators. Evaluated where it is used, it gives what it gave at the assignment.
+    static bool constant(const SqlTokens& value)
+    {
+        for (int k = 0; k < int(value.size()); ++k) {
+            const SqlToken& x = value[k];
+            switch (x.kind) {
+            case SqlToken::String:
+            case SqlToken::Number:
+            case SqlToken::Operator:
+            case SqlToken::LParen:
+            case SqlToken::RParen:
+            case SqlToken::Comma:
+                continue;
+            case SqlToken::Param:
+                if (x.text.startsWith(QLatin1Char('@')))
+                    return false; // another variable's assigned value, which may change
+                continue;
+            case SqlToken::Word:
+                if (x.isWord("CAST") || x.isWord("AS") || x.isWord("NULL") || x.isWord("MAX") || (k > 0 && value[k - 1].isWord("AS")))
+                    continue;
+                return false;
+            default:
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The variable's value as a use reads it: the parameter its Assign steps
+    // set, as its declared type.
+    SqlTokens assignedValue(const QString& name, int line) const
+    {
+        SqlTokens out { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line },
+            SqlToken { SqlToken::Param, name, line }, SqlToken { SqlToken::Word, QStringLiteral("AS"), line } };
+        out += varTypes.value(name);
+        out.append(SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
+        return out;
+    }
+
+    EmbeddedStep assignStep(const QString& name, const SqlTokens& value) const
+    {
+        SqlTokens select { SqlToken { SqlToken::Word, QStringLiteral("SELECT"), value.isEmpty() ? 1 : value.first().line } };
+        select += value.isEmpty() ? SqlTokens { SqlToken { SqlToken::Word, QStringLiteral("NULL"), 1 } } : value;
+        Emitter em;
+        EmbeddedStep step;
+        step.kind = EmbeddedStep::Assign;
+        step.variable = name;
+        step.sql = em.range(select, 0, int(select.size()));
+        step.params = em.params;
+        return step;
+    }
+
     // A variable holds its declared type: the value is converted as SQL
-    // Server converts it on assignment.
-    void setVariable(const QString& name, int b, int e)
+    // Server converts it on assignment, and is evaluated there, once.
+    EmbeddedPlan setVariable(const QString& name, int b, int e)
     {
         SqlTokens value = substitute(b, e);
-        bool query = false;
-        for (const SqlToken& k : value)
-            query = query || k.isWord("SELECT");
-        if (query)
-            fromQuery.insert(name);
-        else
-            fromQuery.remove(name);
-        stale.remove(name);
         const SqlTokens& type = varTypes[name];
         const int line = value.isEmpty() ? 1 : value.first().line;
-        if (value.isEmpty() || alreadyOfType(value, type)) {
-            vars.insert(name, value);
-            return;
+        if (!value.isEmpty() && !alreadyOfType(value, type)) {
+            SqlTokens typed { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line } };
+            typed += value;
+            typed.append(SqlToken { SqlToken::Word, QStringLiteral("AS"), line });
+            typed += type;
+            typed.append(SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
+            value = typed;
         }
-        SqlTokens typed { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line } };
-        typed += value;
-        typed.append(SqlToken { SqlToken::Word, QStringLiteral("AS"), line });
-        typed += type;
-        typed.append(SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
-        vars.insert(name, typed);
+        if (m_ifDepth == 0 && constant(value)) {
+            vars.insert(name, value);
+            assigned.remove(name);
+            return {};
+        }
+        // The value it held stays if the IF's body does not run.
+        if (m_ifDepth > 0 && !assigned.contains(name) && !vars.value(name).isEmpty())
+            m_hoisted.append(assignStep(name, vars.value(name)));
+        assigned.insert(name);
+        vars.insert(name, SqlTokens());
+        return { assignStep(name, value) };
     }
 
     int expressionEnd(int pos, bool stopAtComma) const
@@ -1547,8 +1611,10 @@ private:
             const auto it = vars.constFind(k.text.toUpper());
             if (it == vars.constEnd())
                 throw DbError(QStringLiteral("Must declare the scalar variable \"%1\".").arg(k.text));
-            if (stale.contains(k.text.toUpper()))
-                unsupported(QStringLiteral("the variable %1, set from a query and used after the batch has changed data").arg(excerpt(k.text, 60)));
+            if (assigned.contains(k.text.toUpper())) {
+                out += assignedValue(k.text.toUpper(), k.line);
+                continue;
+            }
             if (it->isEmpty()) {
                 out.append(SqlToken { SqlToken::Word, QStringLiteral("NULL"), k.line });
                 continue;

@@ -5,11 +5,15 @@
 #include <QVector>
 
 // One step of a translated statement: SQLite text with "?" placeholders and
-// the names that fill them, or a condition (IF [NOT] EXISTS) guarding steps.
+// the names that fill them, a condition (IF [NOT] EXISTS) guarding steps, or
+// the assignment of a variable: a SELECT whose one value the variable holds
+// from then on, read by later steps as the parameter named by `variable`
+// (its "@name", upper-cased; NULL until a value is assigned).
 struct EmbeddedStep
 {
-    enum Kind { Run, IfExists };
+    enum Kind { Run, IfExists, Assign };
     Kind kind = Run;
+    QString variable;
     QString sql;
     QStringList params; // upper-cased names, one per placeholder, in order
     bool negate = false;
