@@ -38,6 +38,7 @@ public:
     std::unique_ptr<QSqlQuery> native(const QString& sql) { return native(sql, {}); }
 
 private:
+    void upgrade();
     void fail(const QString& what, const QSqlError& error) const;
     std::unique_ptr<QSqlQuery> runSteps(const EmbeddedPlan& plan, ParamValues& params);
     static void refuseWriteInMaster(const QString& sql);

@@ -1861,3 +1861,27 @@ EmbeddedPlan translateTsql(const QString& tsql)
     return tr.run();
 }
 
+
+QStringList embeddedColumnGuards(const QString& table, const QString& column, const QString& declaredType)
+{
+    const QString type = declaredType.trimmed().toUpper();
+    const int open = type.indexOf(QLatin1Char('('));
+    const QString kind = open < 0 ? type : type.left(open).trimmed();
+    bool sized = false;
+    const int size = open < 0 ? 0 : type.mid(open + 1).chopped(1).trimmed().toInt(&sized);
+    ColumnGuard g { quotedIdentifier(column), kind, 0, 0 };
+    if (kind == QLatin1String("VARCHAR") || kind == QLatin1String("NVARCHAR") || kind == QLatin1String("CHAR") || kind == QLatin1String("NCHAR")) {
+        // A bare VARCHAR was declared VARCHAR(MAX) (or, rarely, VARCHAR, one
+        // character): no length is checked rather than a wrong one.
+        g.first = sized ? size : kind.endsWith(QLatin1String("VARCHAR")) ? -1 : 1;
+    } else if (kind == QLatin1String("TEXT") || kind == QLatin1String("NTEXT")) {
+        g.kind = kind == QLatin1String("TEXT") ? QStringLiteral("VARCHAR") : QStringLiteral("NVARCHAR");
+        g.first = -1;
+    } else if (kind == QLatin1String("SYSNAME")) {
+        g.kind = QStringLiteral("NVARCHAR");
+        g.first = 128;
+    } else if (kind != QLatin1String("DATETIME") && kind != QLatin1String("DATE") && kind != QLatin1String("SMALLDATETIME") && kind != QLatin1String("DATETIME2")) {
+        return {}; // INTEGER and REAL stand for several of SQL Server's types
+    }
+    return guardTriggers(quotedIdentifier(table), g);
+}

@@ -28,6 +28,12 @@ using EmbeddedPlan = QVector<EmbeddedStep>;
 // runs a different statement.
 EmbeddedPlan translateTsql(const QString& tsql);
 
+// The guard triggers (CREATE TRIGGER statements) a column of a table made by
+// this translation has, as its declared SQLite type tells them: a table made
+// before the guards existed gets them when its database is upgraded. Empty
+// when the declared type does not tell SQL Server's type (INTEGER, REAL).
+QStringList embeddedColumnGuards(const QString& table, const QString& column, const QString& declaredType);
+
 // The name of the case-insensitive, trailing-blank-insensitive collation given
 // to every text column, as SQL Server's default collation compares.
 inline constexpr const char* kEmbeddedCollation = "ZAQ_CI";
