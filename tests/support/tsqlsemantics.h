@@ -216,6 +216,7 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (c char(2)) insert into ZaqSemantics values ('ab   ') select c + '|' from ZaqSemantics", "ab|" },
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('ab    ') select c + '|' from ZaqSemantics", "ab |" },
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('abc d')", kError },
+    { "create table ZaqSemantics (c nvarchar(max), d int) insert into ZaqSemantics values (N'any  ', 1) select c + '|' from ZaqSemantics", "any  |" },
 
     // A variable set from an expression holds the value the expression gave
     // at the assignment, as its declared type; an assignment inside IF holds

@@ -178,17 +178,27 @@ QString guardName(const QString& table, const QString& column, const char* when)
 // whether a value needs changing is plain SQL, so a value already in its form
 // costs no call of ours, and any SQLite connection can still write the file
 // such values; only a date in another form needs the engine's conversion.
-QString guardBody(const QString& table, const QString& name, const QString& k, int first, int second)
+// The trigger runs only WHEN one of its statements' conditions holds: a value
+// that needs nothing costs one expression, not a statement per check.
+struct GuardBody
+{
+    QStringList conditions;
+    QStringList statements;
+};
+
+GuardBody guardBody(const QString& table, const QString& name, const QString& k, int first, int second)
 {
     QString shownName = bare(name);
     shownName.replace(QLatin1Char('\''), QLatin1String("''"));
     const QString value = QStringLiteral("NEW.") + name;
-    QStringList out;
+    GuardBody out;
     auto refuse = [&](const QString& condition, const QString& message) {
-        out.append(QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2;").arg(message, condition));
+        out.conditions.append(condition);
+        out.statements.append(QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2;").arg(message, condition));
     };
     auto store = [&](const QString& newValue, const QString& condition) {
-        out.append(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 AND rowid = NEW.rowid;").arg(table, name, newValue, condition));
+        out.conditions.append(condition);
+        out.statements.append(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 AND rowid = NEW.rowid;").arg(table, name, newValue, condition));
     };
     const bool padded = k == QLatin1String("CHAR") || k == QLatin1String("NCHAR");
     if (padded || k == QLatin1String("VARCHAR") || k == QLatin1String("NVARCHAR")) {
@@ -239,7 +249,7 @@ QString guardBody(const QString& table, const QString& name, const QString& k, i
         refuse(QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND trim(%1) <> '')").arg(value),
             QStringLiteral("Conversion failed when converting the varchar value in column ''%1'' to data type %2.").arg(shownName, typeName));
     }
-    return out.join(QLatin1Char(' '));
+    return out;
 }
 
 // SQL Server enforces a column's type on every write (lengths, the code
@@ -249,9 +259,13 @@ QString guardBody(const QString& table, const QString& name, const QString& k, i
 // never one that a CHECK names.
 QStringList guardTriggers(const QString& table, const ColumnGuard& c)
 {
-    const QString body = guardBody(table, c.column, c.kind, c.first, c.second);
-    return { QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(guardName(table, c.column, "insert"), table, body),
-        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 BEGIN %4 END").arg(guardName(table, c.column, "update"), table, c.column, body) };
+    const GuardBody g = guardBody(table, c.column, c.kind, c.first, c.second);
+    if (g.statements.isEmpty())
+        return {}; // nvarchar(max): any text
+    const QString when = QLatin1Char('(') + g.conditions.join(QLatin1String(") OR (")) + QLatin1Char(')');
+    const QString body = g.statements.join(QLatin1Char(' '));
+    return { QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END").arg(guardName(table, c.column, "insert"), table, when, body),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END").arg(guardName(table, c.column, "update"), c.column, table, when, body) };
 }
 
 // Emits expressions and clauses of one nesting level at a time.
