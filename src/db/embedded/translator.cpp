@@ -176,8 +176,12 @@ QString guardName(const QString& table, const QString& column, const char* when)
 // char(n) padded with blanks, blanks beyond a text's length cut, a date kept in
 // the one form the program itself writes (yyyy-MM-dd HH:mm:ss.zzz). The test
 // whether a value needs changing is plain SQL, so a value already in its form
-// costs no call of ours, and any SQLite connection can still write the file
-// such values; only a date in another form needs the engine's conversion.
+// costs no call of ours. The guards of text and number columns are plain SQL
+// through and through, so that any SQLite connection can still write such
+// tables; a date in another form needs the engine's conversion (it reads the
+// session's date order), so writing a table with a date column takes a
+// connection that has the engine's functions: SQLite resolves them when it
+// prepares the write.
 // The trigger runs only WHEN one of its statements' conditions holds: a value
 // that needs nothing costs one expression, not a statement per check.
 struct GuardBody
