@@ -2,11 +2,17 @@
 // a refusal in words; never a third thing. The rows live in tsqlsemantics.h,
 // shared with the live suite.
 #include "db/dberror.h"
+#include "db/embedded/server.h"
+#include "db/embedded/serverclock.h"
 #include "db/embedded/storagefailure.h"
 #include "db/engine.h"
 #include "fixturesite.h"
 #include "tsqlsemantics.h"
 
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,3 +183,70 @@ TEST(LongNames, AreEchoedCut)
 }
 
 } // namespace
+
+TEST_F(Semantics, ADateWrittenAsTextIsStoredInOneFormInTheSessionsDateOrder)
+{
+    const char* table = "create table ZaqDates (d datetime) ";
+    int n = 0;
+    for (const auto& c : { std::pair { "", "01/15/2020 10:30" }, std::pair { "DATE MODE=1", "15/01/2020 10:30" } }) {
+        auto s = openEngineSession(profile(QLatin1String(c.first)));
+        const QString name = QStringLiteral("ZaqDates%1").arg(++n);
+        s->run(QStringLiteral("create table %1 (d datetime) insert into %1 values ('%2')").arg(name, QLatin1String(c.second)), ParamValues());
+        auto q = s->run(QStringLiteral("select d from ") + name, ParamValues());
+        ASSERT_TRUE(q->next());
+        EXPECT_EQ(q->value(0).toString(), QStringLiteral("2020-01-15 10:30:00.000")) << c.first;
+    }
+    session->run(QLatin1String(table), ParamValues());
+    EXPECT_TRUE(failure(*session, QStringLiteral("insert into ZaqDates values ('15/15/2020')"))
+                    .contains(QLatin1String("Conversion failed when converting date and/or time from character string")));
+    // The form the program writes costs no conversion and passes unchanged; a parameter's date too.
+    ParamValues p;
+    p.set(QStringLiteral("D"), QDateTime(QDate(2020, 1, 15), QTime(10, 30, 1, 250)));
+    session->run(QStringLiteral("insert into ZaqDates values (:D) insert into ZaqDates values ('2020-01-15 10:30:01.250')"), p);
+    auto q = session->run(QStringLiteral("select count(distinct d), min(d) from ZaqDates"), ParamValues());
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toInt(), 1);
+    EXPECT_EQ(q->value(1).toString(), QStringLiteral("2020-01-15 10:30:01.250"));
+}
+
+TEST_F(Semantics, AVariableSetFromGetDateHoldsOneTime)
+{
+    // A clock that moves on at every reading: each evaluation of GetDate() differs.
+    QDateTime tick(QDate(2020, 1, 15), QTime(10, 0));
+    ServerClock::setSource([&tick] { return tick = tick.addMSecs(10); });
+    auto q = session->run(QStringLiteral("declare @d datetime set @d = GetDate() select case when @d = @d then 1 else 0 end, @d"), ParamValues());
+    ServerClock::setSource({});
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toInt(), 1);
+    EXPECT_EQ(q->value(1).toString(), QStringLiteral("2020-01-15 10:00:00.010"));
+}
+
+TEST_F(Semantics, ATableMadeBeforeTheGuardsGetsThemOnceAndKeepsItsRows)
+{
+    // A table as an older version made it: no guard triggers, a date kept as it was written.
+    const QString name = QStringLiteral("beside");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(site.serverFolder()).filePath(QStringLiteral("ZAQ_CONFIG") + QLatin1String(EmbeddedServer::kExtension)));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : { "CREATE TABLE OldTable (Code VARCHAR(3), Flag CHAR(2), Note VARCHAR, Stamp DATETIME, Amount INTEGER)",
+                 "INSERT INTO OldTable VALUES ('abcdef', 'x', 'long text', '2020-01-15', 1)", "PRAGMA user_version = 1" })
+            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    auto upgraded = openEngineSession(profile());
+    auto row = [&](const QString& select) -> QString {
+        auto q = upgraded->run(select, ParamValues());
+        EXPECT_TRUE(q->next()) << select.toStdString();
+        return q->value(0).toString() + QLatin1Char('|') + q->value(1).toString();
+    };
+    EXPECT_EQ(row(QStringLiteral("select Code, Stamp from OldTable")), QStringLiteral("abcdef|2020-01-15"));
+    EXPECT_TRUE(failure(*upgraded, QStringLiteral("insert into OldTable (Code) values ('abcd')")).contains(QLatin1String("String or binary data would be truncated")));
+    upgraded->run(QStringLiteral("insert into OldTable (Code, Flag, Note, Stamp) values ('new', 'y', 'any length at all', '20200116')"), ParamValues());
+    EXPECT_EQ(row(QStringLiteral("select Flag + '|', Stamp from OldTable where Code = 'new'")), QStringLiteral("y ||2020-01-16 00:00:00.000"));
+    EXPECT_TRUE(failure(*upgraded, QStringLiteral("update OldTable set Stamp = 'no date' where Code = 'new'")).contains(QLatin1String("Conversion failed")));
+    EXPECT_EQ(row(QStringLiteral("select count(*), 0 from OldTable")), QStringLiteral("2|0"));
+}

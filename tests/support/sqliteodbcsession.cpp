@@ -111,16 +111,21 @@ std::unique_ptr<QSqlQuery> SqliteOdbcSession::run(const QString& tsql, const Par
     }
     countExecution();
     trace(databaseName(), tsql);
+    ParamValues variables = params; // with the batch's variables as they are assigned
     std::function<std::unique_ptr<QSqlQuery>(const EmbeddedPlan&)> runSteps = [&](const EmbeddedPlan& p) {
         std::unique_ptr<QSqlQuery> last;
         for (const EmbeddedStep& step : p) {
             QVariantList values;
             for (const QString& name : step.params) {
-                if (!params.contains(name))
+                if (!variables.contains(name) && !name.startsWith(QLatin1Char('@')))
                     fail(tsql, QStringLiteral("No value given for parameter :%1.").arg(name));
-                values.append(EmbeddedSql::bindable(params.value(name)));
+                values.append(EmbeddedSql::bindable(variables.value(name)));
             }
             auto q = execute(plainPlaceholders(step.sql), values, tsql);
+            if (step.kind == EmbeddedStep::Assign) {
+                variables.set(step.variable, q->next() ? q->value(0) : QVariant());
+                continue;
+            }
             if (step.kind == EmbeddedStep::Run) {
                 last = std::move(q);
                 continue;

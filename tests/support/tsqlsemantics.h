@@ -195,6 +195,39 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (d decimal(10, 2)) insert into ZaqSemantics values (10) select case when d / 4 = 2.5 then 1 else 0 end from ZaqSemantics", "1" },
     { "create table ZaqSemantics (c varchar(9)) insert into ZaqSemantics values ('n') select count(*) from ZaqSemantics where coalesce(c, 'N') = 'N'", "1" },
     { "create table ZaqSemantics (c varchar(9)) insert into ZaqSemantics values ('a') insert into ZaqSemantics values ('A ') select count(distinct upper(c)) from ZaqSemantics", "1" },
+
+    // Values stored as SQL Server stores them. A date column keeps one value
+    // whatever text wrote it, rounded to its type and within its range; a
+    // char(n) is padded with blanks to n; blanks beyond a text's length are
+    // cut, not refused.
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20200115') insert into ZaqSemantics values ('2020-01-15') insert into ZaqSemantics values ('2020-01-15T00:00:00') select count(distinct d) from ZaqSemantics", "1" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20200115 10:30') insert into ZaqSemantics values ('2020-01-15 10:30:00.000') select count(*) from (select d from ZaqSemantics group by d) g", "1" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('2020-01-15 10:30') select d from ZaqSemantics", "2020-01-15 10:30:00.000" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('2020-01-15') update ZaqSemantics set d = '20200116' select d from ZaqSemantics", "2020-01-16 00:00:00.000" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('2020-02-30')", kError },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('no date')", kError },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('1700-01-01')", kError },
+    { "create table ZaqSemantics (d date) insert into ZaqSemantics values ('2020-01-15 10:30') select d from ZaqSemantics", "2020-01-15 00:00:00.000" },
+    { "create table ZaqSemantics (d smalldatetime) insert into ZaqSemantics values ('2020-01-15 10:30:45') select d from ZaqSemantics", "2020-01-15 10:31:00.000" },
+    { "create table ZaqSemantics (d smalldatetime) insert into ZaqSemantics values ('2080-01-01')", kError },
+    { "create table ZaqSemantics (c char(5)) insert into ZaqSemantics values ('ab') select c + '|' from ZaqSemantics", "ab   |" },
+    { "create table ZaqSemantics (c nchar(3)) insert into ZaqSemantics values (N'\u0E01') select c + N'|' from ZaqSemantics", "\u0E01  |" },
+    { "create table ZaqSemantics (c char(3)) insert into ZaqSemantics values ('a') update ZaqSemantics set c = 'xy' select c + '|' from ZaqSemantics", "xy |" },
+    { "create table ZaqSemantics (c char(2)) insert into ZaqSemantics values ('ab   ') select c + '|' from ZaqSemantics", "ab|" },
+    { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('ab    ') select c + '|' from ZaqSemantics", "ab |" },
+    { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('abc d')", kError },
+    { "create table ZaqSemantics (c nvarchar(max), d int) insert into ZaqSemantics values (N'any  ', 1) select c + '|' from ZaqSemantics", "any  |" },
+
+    // A variable set from an expression holds the value the expression gave
+    // at the assignment, as its declared type; an assignment inside IF holds
+    // only when the IF's body runs.
+    { "create table ZaqSemantics (i int) declare @n int set @n = (select count(*) from ZaqSemantics) insert into ZaqSemantics values (1) select @n", "0" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (5) declare @n int select @n = (select max(i) from ZaqSemantics) update ZaqSemantics set i = 7 select @n", "5" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (5) declare @n int = 1 if exists (select * from ZaqSemantics where i = 6) set @n = 2 select @n", "1" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (5) declare @n int = 1 if exists (select * from ZaqSemantics where i = 5) set @n = (select max(i) + 1 from ZaqSemantics) select @n", "6" },
+    { "declare @v varchar(3) set @v = upper('abcdef') select @v", "ABC" },
+    { "declare @a int, @b int set @a = abs(-3) set @b = @a set @a = 10 select @b", "3" },
+    { "declare @d datetime set @d = '20200115' select @d", "2020-01-15 00:00:00.000" },
 };
 
 // A value as text, the same for both engines: dates as the embedded engine

@@ -728,8 +728,11 @@ void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, pattern.matches(textOf(argv[0])) ? 1 : 0);
 }
 
-// CAST(… AS DATETIME): ISO texts as they are; "d/m/y" texts in the order the
-// connection's DATE MODE gives. A second argument (CAST … AS DATE) drops the time.
+// CAST(… AS DATETIME): ISO texts as they are, and SQL Server's unseparated
+// yyyyMMdd; "d/m/y" texts in the order the connection's DATE MODE gives. A
+// second argument tells the type: 0 datetime, 1 date (the time dropped), 2
+// smalldatetime (rounded to the minute), 3 datetime2; each type's range holds.
+// A column of a date type keeps what this gives, so that one date is one text.
 void datetimeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -737,6 +740,7 @@ void datetimeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const bool dmy = sqlite3_user_data(ctx) != nullptr;
+    const int mode = argc == 2 ? sqlite3_value_int(argv[1]) : 0;
     const QString s = textOf(argv[0]).trimmed();
     static const QRegularExpression slashed(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const QRegularExpressionMatch m = slashed.match(s);
@@ -748,19 +752,35 @@ void datetimeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         dt = QDateTime(d, QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
     } else {
         dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-        for (const char* format : { "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm" }) {
+        for (const char* format : { "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyyMMdd HH:mm:ss.zzz", "yyyyMMdd HH:mm:ss",
+                 "yyyyMMdd HH:mm" }) {
             if (!dt.isValid())
                 dt = QDateTime::fromString(s, QLatin1String(format));
         }
         if (!dt.isValid())
             dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
+        if (!dt.isValid() && s.size() == 8)
+            dt = QDate::fromString(s, QStringLiteral("yyyyMMdd")).startOfDay();
     }
     if (!dt.isValid()) {
         fail(ctx, QStringLiteral("Conversion failed when converting date and/or time from character string '%1'.").arg(shown(s)));
         return;
     }
-    if (argc == 2)
+    if (mode == 1)
         dt = dt.date().startOfDay();
+    if (mode == 2) {
+        // 29.998 seconds and less round down, as SQL Server rounds.
+        const QTime t = dt.time();
+        dt = QDateTime(dt.date(), QTime(t.hour(), t.minute())).addSecs(t.second() * 1000 + t.msec() >= 29999 ? 60 : 0);
+    }
+    const int year = dt.date().year();
+    const bool inRange = mode == 2 ? dt >= QDateTime(QDate(1900, 1, 1), QTime(0, 0)) && dt < QDateTime(QDate(2079, 6, 7), QTime(0, 0))
+                                   : year <= 9999 && year >= (mode == 0 ? 1753 : 1);
+    if (!inRange) {
+        fail(ctx, QStringLiteral("The conversion of a varchar data type to a %1 data type resulted in an out-of-range value.")
+                      .arg(QLatin1String(mode == 1 ? "date" : mode == 2 ? "smalldatetime" : mode == 3 ? "datetime2" : "datetime")));
+        return;
+    }
     resultText(ctx, dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
 }
 

@@ -6,6 +6,7 @@
 #include "db/embedded/result.h"
 #include "db/embedded/server.h"
 #include "db/embedded/storagefailure.h"
+#include "db/embedded/translator.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -147,17 +148,8 @@ EmbeddedSession::EmbeddedSession(const ConnectionProfile& profile)
             throw DbError(QStringLiteral("Database \"%1\" on server \"%2\" cannot be read (%3): %4").arg(database, server, QDir::cleanPath(file), e.databaseText()));
         }
         probe.finish();
-        // Version 1 of the collation is a true order; indexes built under the
-        // earlier one may hold a few texts out of order, which lookups through
-        // them would miss. They are rebuilt once.
-        if (!master && !m_readOnly) {
-            QSqlQuery version(m_db);
-            if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next() && version.value(0).toInt() < 1) {
-                version.finish();
-                exec(m_db, "REINDEX ZAQ_CI");
-                exec(m_db, "PRAGMA user_version = 1");
-            }
-        }
+        if (!master && !m_readOnly)
+            upgrade();
         // The server catalogue as SQL Server answers it.
         exec(m_db,
             "CREATE TEMP VIEW SysObjects AS SELECT name COLLATE ZAQ_CI AS Name, rowid AS Id,"
@@ -182,6 +174,62 @@ EmbeddedSession::EmbeddedSession(const ConnectionProfile& profile)
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+// A database made by an older version is brought up to this one once, by the
+// first workstation that opens it for writing, in one transaction:
+// - version 1: the collation is a true order; indexes built under the earlier
+//   one may hold a few texts out of order, which lookups through them would
+//   miss. They are rebuilt.
+// - version 2: every table has the guard triggers of its text and date
+//   columns that CREATE TABLE gives today (tables made before the guards had
+//   none; text guards made before did not pad char(n) nor cut blanks). Rows
+//   already stored are left as they are.
+void EmbeddedSession::upgrade()
+{
+    constexpr int kVersion = 2;
+    auto version = [this] {
+        QSqlQuery q(m_db);
+        return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : kVersion;
+    };
+    if (version() >= kVersion)
+        return;
+    exec(m_db, "BEGIN IMMEDIATE");
+    try {
+        const int from = version(); // another workstation may have done it meanwhile
+        if (from < 1)
+            exec(m_db, "REINDEX ZAQ_CI");
+        if (from < 2) {
+            QStringList statements;
+            QSqlQuery columns(m_db);
+            if (!columns.exec(QStringLiteral("SELECT m.name, p.name, p.type FROM main.sqlite_master m JOIN pragma_table_info(m.name, 'main') p"
+                                             " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, p.cid")))
+                throw DbError(columns.lastError().databaseText());
+            while (columns.next()) {
+                const QString table = columns.value(0).toString();
+                const QString column = columns.value(1).toString();
+                const QStringList guards = embeddedColumnGuards(table, column, columns.value(2).toString());
+                if (guards.isEmpty())
+                    continue;
+                for (const char* when : { "insert", "update" }) {
+                    QString name = QStringLiteral("zaq_check_%1_%2_%3").arg(table, column, QLatin1String(when));
+                    statements.append(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name.replace(QLatin1Char('"'), QLatin1String("\"\""))));
+                }
+                statements += guards;
+            }
+            columns.finish();
+            for (const QString& sql : statements) {
+                QSqlQuery q(m_db);
+                if (!q.exec(sql))
+                    throw DbError(q.lastError().databaseText());
+            }
+        }
+        exec(m_db, "PRAGMA user_version = 2");
+        exec(m_db, "COMMIT");
+    } catch (...) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
 }
@@ -284,15 +332,21 @@ void EmbeddedSession::refuseWriteInMaster(const QString& sql)
                           .arg(excerpt(sql.section(QLatin1Char(' '), 0, 1).toUpper(), 60)));
 }
 
-std::unique_ptr<QSqlQuery> EmbeddedSession::runSteps(const EmbeddedPlan& plan, const ParamValues& params)
+std::unique_ptr<QSqlQuery> EmbeddedSession::runSteps(const EmbeddedPlan& plan, ParamValues& params)
 {
     std::unique_ptr<QSqlQuery> last;
     for (const EmbeddedStep& step : plan) {
         QVariantList values;
         for (const QString& name : step.params) {
-            if (!params.contains(name))
+            // A variable's value ("@name") is NULL until assigned.
+            if (!params.contains(name) && !name.startsWith(QLatin1Char('@')))
                 throw DbError(QStringLiteral("No value given for parameter :%1.").arg(name));
             values.append(params.value(name));
+        }
+        if (step.kind == EmbeddedStep::Assign) {
+            auto value = native(step.sql, values);
+            params.set(step.variable, value->next() ? value->value(0) : QVariant());
+            continue;
         }
         if (step.kind == EmbeddedStep::Run) {
             if (m_file.isEmpty())
@@ -324,7 +378,8 @@ std::unique_ptr<QSqlQuery> EmbeddedSession::run(const QString& tsql, const Param
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("%1\n[server \"%2\", database \"%3\"]\n%4").arg(e.message(), excerpt(m_server), excerpt(m_database), excerpt(tsql, 2000)));
     }
-    auto q = runSteps(plan, params);
+    ParamValues values = params; // with the batch's variables as they are assigned
+    auto q = runSteps(plan, values);
     if (!q)
         q = std::make_unique<QSqlQuery>(m_db);
     return q;

@@ -38,8 +38,9 @@ public:
     std::unique_ptr<QSqlQuery> native(const QString& sql) { return native(sql, {}); }
 
 private:
+    void upgrade();
     void fail(const QString& what, const QSqlError& error) const;
-    std::unique_ptr<QSqlQuery> runSteps(const EmbeddedPlan& plan, const ParamValues& params);
+    std::unique_ptr<QSqlQuery> runSteps(const EmbeddedPlan& plan, ParamValues& params);
     static void refuseWriteInMaster(const QString& sql);
     static int progress(void* self);
 

@@ -144,6 +144,134 @@ QString number(const SqlToken& k)
     return text;
 }
 
+// A column whose SQL Server type is enforced on write: the type's kind
+// (VARCHAR, CHAR, INT, DECIMAL, DATETIME, …), its length or precision, and its scale.
+struct ColumnGuard
+{
+    QString column;
+    QString kind;
+    int first = 0;
+    int second = 0;
+};
+
+QString bare(const QString& identifier)
+{
+    return identifier.startsWith(QLatin1Char('"')) ? identifier.mid(1, identifier.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\"")) : identifier;
+}
+
+QString quotedIdentifier(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+
+QString guardName(const QString& table, const QString& column, const char* when)
+{
+    return quotedIdentifier(QStringLiteral("zaq_check_%1_%2_%3").arg(bare(table), bare(column), QLatin1String(when)));
+}
+
+// The statements of a column's guard triggers. What SQL Server enforces on
+// every write and SQLite does not: a text's length and code page, an
+// integer's range, a decimal's precision. Each becomes a statement that fails
+// with SQL Server's error, or refuses in words what SQL Server would silently
+// change (a character a varchar of the Thai code page cannot hold becomes
+// "?", a fraction in an integer is cut). What SQL Server changes as it stores
+// a value is changed the same way by an UPDATE of the row just written: a
+// char(n) padded with blanks, blanks beyond a text's length cut, a date kept in
+// the one form the program itself writes (yyyy-MM-dd HH:mm:ss.zzz). The test
+// whether a value needs changing is plain SQL, so a value already in its form
+// costs no call of ours. The guards of text and number columns are plain SQL
+// through and through, so that any SQLite connection can still write such
+// tables; a date in another form needs the engine's conversion (it reads the
+// session's date order), so writing a table with a date column takes a
+// connection that has the engine's functions: SQLite resolves them when it
+// prepares the write.
+// The trigger runs only WHEN one of its statements' conditions holds: a value
+// that needs nothing costs one expression, not a statement per check.
+struct GuardBody
+{
+    QStringList conditions;
+    QStringList statements;
+};
+
+GuardBody guardBody(const QString& table, const QString& name, const QString& k, int first, int second)
+{
+    QString shownName = bare(name);
+    shownName.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString value = QStringLiteral("NEW.") + name;
+    GuardBody out;
+    auto refuse = [&](const QString& condition, const QString& message) {
+        out.conditions.append(condition);
+        out.statements.append(QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2;").arg(message, condition));
+    };
+    auto store = [&](const QString& newValue, const QString& condition) {
+        out.conditions.append(condition);
+        out.statements.append(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 AND rowid = NEW.rowid;").arg(table, name, newValue, condition));
+    };
+    const bool padded = k == QLatin1String("CHAR") || k == QLatin1String("NCHAR");
+    if (padded || k == QLatin1String("VARCHAR") || k == QLatin1String("NVARCHAR")) {
+        if (first >= 0)
+            refuse(QStringLiteral("typeof(%1) = 'text' AND length(rtrim(%1, ' ')) > %2").arg(value).arg(first),
+                QStringLiteral("String or binary data would be truncated in column ''%1''.").arg(shownName));
+        if (k == QLatin1String("VARCHAR") || k == QLatin1String("CHAR"))
+            refuse(QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '*[^' || char(1) || '-' || char(127, 160, 3585) || '-' || char(3642, 3647) || '-' || "
+                                  "char(3675, 8364, 8230, 8216, 8217, 8220, 8221, 8226, 8211, 8212) || ']*'")
+                       .arg(value),
+                QStringLiteral("Not supported by the embedded engine: a character outside the Thai code page (874) in the varchar column ''%1'', "
+                               "where SQL Server would store ''?''. Leave the character out, or make the column nvarchar.")
+                    .arg(shownName));
+        // Past the check above, what lies beyond the length is blanks, which SQL Server cuts.
+        if (padded && first > 0)
+            store(QStringLiteral("substr(printf('%!-*s', %2, %1), 1, %2)").arg(value).arg(first),
+                QStringLiteral("typeof(%1) = 'text' AND length(%1) <> %2").arg(value).arg(first));
+        else if (first >= 0)
+            store(QStringLiteral("substr(%1, 1, %2)").arg(value).arg(first), QStringLiteral("typeof(%1) = 'text' AND length(%1) > %2").arg(value).arg(first));
+    } else if (k == QLatin1String("DATETIME") || k == QLatin1String("DATE") || k == QLatin1String("SMALLDATETIME") || k == QLatin1String("DATETIME2")) {
+        // SQLite's own reading of the text gives it back unchanged only when
+        // it is a valid date in the one form; the type's range and (for date
+        // and smalldatetime) its precision are checked beside it.
+        const int mode = k == QLatin1String("DATE") ? 1 : k == QLatin1String("SMALLDATETIME") ? 2 : k == QLatin1String("DATETIME2") ? 3 : 0;
+        QString odd = QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1, '+0 days') IS NOT %1").arg(value);
+        if (mode == 0)
+            odd += QStringLiteral(" OR %1 < '1753'").arg(value);
+        else if (mode == 1)
+            odd += QStringLiteral(" OR substr(%1, 11) <> ' 00:00:00.000'").arg(value);
+        else if (mode == 2)
+            odd += QStringLiteral(" OR %1 < '1900' OR %1 >= '2079-06-07' OR substr(%1, 17) <> ':00.000'").arg(value);
+        store(QStringLiteral("zaq_datetime(%1, %2)").arg(value).arg(mode), QStringLiteral("%1 IS NOT NULL AND (%2)").arg(value, odd));
+    } else if (k == QLatin1String("DECIMAL")) {
+        refuse(QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(value), QStringLiteral("Error converting data type varchar to numeric (column ''%1'').").arg(shownName));
+        refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND abs(%1) >= 1e%2").arg(value).arg(first - second),
+            QStringLiteral("Arithmetic overflow error converting numeric to data type numeric (column ''%1'').").arg(shownName));
+    } else {
+        const bool big = k == QLatin1String("BIGINT");
+        const QString low = k == QLatin1String("SMALLINT") ? QStringLiteral("-32768") : k == QLatin1String("TINYINT") ? QStringLiteral("0") : big ? QStringLiteral("-9223372036854775808") : QStringLiteral("-2147483648");
+        const QString high = k == QLatin1String("SMALLINT") ? QStringLiteral("32767") : k == QLatin1String("TINYINT") ? QStringLiteral("255") : big ? QStringLiteral("9223372036854775807") : QStringLiteral("2147483647");
+        const QString typeName = k.toLower();
+        const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(typeName);
+        refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND (%1 < %2 OR %1 > %3)").arg(value, low, high), overflow);
+        refuse(QStringLiteral("typeof(%1) = 'real' AND %1 BETWEEN %2 AND %3").arg(value, low, high),
+            QStringLiteral("Not supported by the embedded engine: a fraction in the %1 column ''%2'', which SQL Server would cut.").arg(typeName, shownName));
+        refuse(QStringLiteral("typeof(%1) = 'text' AND trim(%1) = ''").arg(value),
+            QStringLiteral("Not supported by the embedded engine: a blank text in the %1 column ''%2'', where SQL Server would store 0.").arg(typeName, shownName));
+        refuse(QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND trim(%1) <> '')").arg(value),
+            QStringLiteral("Conversion failed when converting the varchar value in column ''%1'' to data type %2.").arg(shownName, typeName));
+    }
+    return out;
+}
+
+// SQL Server enforces a column's type on every write (lengths, the code
+// page, ranges, the form of dates); SQLite does not, so a trigger per column
+// and write checks the row as it is stored. Triggers, not CHECK constraints:
+// SQLite drops a column that a trigger names once the trigger is dropped,
+// never one that a CHECK names.
+QStringList guardTriggers(const QString& table, const ColumnGuard& c)
+{
+    const GuardBody g = guardBody(table, c.column, c.kind, c.first, c.second);
+    if (g.statements.isEmpty())
+        return {}; // nvarchar(max): any text
+    const QString when = QLatin1Char('(') + g.conditions.join(QLatin1String(") OR (")) + QLatin1Char(')');
+    const QString body = g.statements.join(QLatin1Char(' '));
+    return { QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END").arg(guardName(table, c.column, "insert"), table, when, body),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END").arg(guardName(table, c.column, "update"), c.column, table, when, body) };
+}
+
 // Emits expressions and clauses of one nesting level at a time.
 class Emitter
 {
@@ -152,9 +280,8 @@ public:
 
     QString range(const SqlTokens& v, int b, int e);
     QString columnDef(const SqlTokens& v, int b, int e);
-    // The columns columnDef met whose type SQL Server enforces on write: the
-    // column and the statements of its guard triggers.
-    QVector<QPair<QString, QString>> checks;
+    // The columns columnDef met whose type SQL Server enforces on write.
+    QVector<ColumnGuard> checks;
 
 private:
     // What the translation knows of an item's SQL Server type: enough to
@@ -1039,59 +1166,12 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
     }
     QString mapped;
     bool text = false;
-    // What SQL Server enforces on every write and SQLite does not: a text's
-    // length and code page, an integer's range, a decimal's precision. Each
-    // becomes a statement of the column's guard triggers that fails with SQL
-    // Server's error, or refuses in words what SQL Server would silently
-    // change (a character a varchar of the Thai code page cannot hold becomes
-    // "?", a fraction in an integer is cut). Plain SQL only, so that any
-    // SQLite connection can still write the file.
-    QString check;
-    auto checked = [&](const char* kind, const QString& first, const QString& second) {
-        QString shownName = QString(name).remove(QLatin1Char('"'));
-        shownName.replace(QLatin1Char('\''), QLatin1String("''"));
-        const QString value = QStringLiteral("NEW.") + name;
-        QStringList out;
-        auto refuse = [&](const QString& condition, const QString& message) {
-            out.append(QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2;").arg(message, condition));
-        };
-        const QString k = QLatin1String(kind);
-        if (k == QLatin1String("VARCHAR") || k == QLatin1String("NVARCHAR")) {
-            if (first.toInt() >= 0)
-                refuse(QStringLiteral("typeof(%1) = 'text' AND length(rtrim(%1, ' ')) > %2").arg(value, first),
-                    QStringLiteral("String or binary data would be truncated in column ''%1''.").arg(shownName));
-            if (k == QLatin1String("VARCHAR"))
-                refuse(QStringLiteral("typeof(%1) = 'text' AND %1 GLOB '*[^' || char(1) || '-' || char(127, 160, 3585) || '-' || char(3642, 3647) || '-' || "
-                                      "char(3675, 8364, 8230, 8216, 8217, 8220, 8221, 8226, 8211, 8212) || ']*'")
-                           .arg(value),
-                    QStringLiteral("Not supported by the embedded engine: a character outside the Thai code page (874) in the varchar column ''%1'', "
-                                   "where SQL Server would store ''?''. Leave the character out, or make the column nvarchar.")
-                        .arg(shownName));
-        } else if (k == QLatin1String("DECIMAL")) {
-            refuse(QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(value), QStringLiteral("Error converting data type varchar to numeric (column ''%1'').").arg(shownName));
-            refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND abs(%1) >= 1e%2").arg(value).arg(first.toInt() - second.toInt()),
-                QStringLiteral("Arithmetic overflow error converting numeric to data type numeric (column ''%1'').").arg(shownName));
-        } else {
-            const bool big = k == QLatin1String("BIGINT");
-            const QString low = k == QLatin1String("SMALLINT") ? QStringLiteral("-32768") : k == QLatin1String("TINYINT") ? QStringLiteral("0") : big ? QStringLiteral("-9223372036854775808") : QStringLiteral("-2147483648");
-            const QString high = k == QLatin1String("SMALLINT") ? QStringLiteral("32767") : k == QLatin1String("TINYINT") ? QStringLiteral("255") : big ? QStringLiteral("9223372036854775807") : QStringLiteral("2147483647");
-            const QString typeName = k.toLower();
-            const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(typeName);
-            refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND (%1 < %2 OR %1 > %3)").arg(value, low, high), overflow);
-            refuse(QStringLiteral("typeof(%1) = 'real' AND %1 BETWEEN %2 AND %3").arg(value, low, high),
-                QStringLiteral("Not supported by the embedded engine: a fraction in the %1 column ''%2'', which SQL Server would cut.").arg(typeName, shownName));
-            refuse(QStringLiteral("typeof(%1) = 'text' AND trim(%1) = ''").arg(value),
-                QStringLiteral("Not supported by the embedded engine: a blank text in the %1 column ''%2'', where SQL Server would store 0.").arg(typeName, shownName));
-            refuse(QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND trim(%1) <> '')").arg(value),
-                QStringLiteral("Conversion failed when converting the varchar value in column ''%1'' to data type %2.").arg(shownName, typeName));
-        }
-        check = out.join(QLatin1Char(' '));
-    };
+    auto checked = [&](const char* kind, int first, int second) { checks.append({ name, QLatin1String(kind), first, second }); };
     const bool maxSize = size.isEmpty() || size.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0;
     if (type.endsWith(QLatin1String("INT")) || type == QLatin1String("INTEGER") || type == QLatin1String("BIT")) {
         mapped = QStringLiteral("INTEGER");
         if (type != QLatin1String("BIT"))
-            checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), QStringLiteral("0"), QStringLiteral("0"));
+            checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), 0, 0);
     } else if (type.endsWith(QLatin1String("CHAR")) || type == QLatin1String("TEXT") || type == QLatin1String("NTEXT") || type == QLatin1String("SYSNAME")) {
         mapped = maxSize ? type : type + QLatin1Char('(') + size + QLatin1Char(')');
         text = true;
@@ -1103,8 +1183,19 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
         else if (!sized)
             length = size.isEmpty() && type.endsWith(QLatin1String("CHAR")) ? 1 : -1;
         const bool wide = type.startsWith(QLatin1Char('N')) || type == QLatin1String("SYSNAME");
-        checked(wide ? "NVARCHAR" : "VARCHAR", QString::number(length), QStringLiteral("0"));
-    } else if (type.startsWith(QLatin1String("DATE")) || type == QLatin1String("SMALLDATETIME") || type == QLatin1String("TIME"))
+        const bool padded = type == QLatin1String("CHAR") || type == QLatin1String("NCHAR");
+        checked(padded ? (wide ? "NCHAR" : "CHAR") : (wide ? "NVARCHAR" : "VARCHAR"), length, 0);
+    } else if (type == QLatin1String("DATETIME")) {
+        mapped = type;
+        checked("DATETIME", 0, 0);
+    } else if (type == QLatin1String("DATE") || type == QLatin1String("SMALLDATETIME") || type == QLatin1String("DATETIME2") || type == QLatin1String("TIME")) {
+        // The declared type names SQL Server's own (SQLite gives them all the
+        // same affinity as DATETIME), so that the guards can be made again
+        // from the schema.
+        mapped = type;
+        if (type != QLatin1String("TIME"))
+            checked(type.toLatin1().constData(), 0, 0);
+    } else if (type.startsWith(QLatin1String("DATE")))
         mapped = QStringLiteral("DATETIME");
     else if (type == QLatin1String("NUMERIC") || type == QLatin1String("DECIMAL") || type.endsWith(QLatin1String("MONEY"))) {
         // Held as floating point (REAL), so that a whole amount still divides
@@ -1115,7 +1206,7 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
         int scale = type.endsWith(QLatin1String("MONEY")) ? 4 : ps.value(1).toInt();
         if (precision <= 0)
             precision = 18;
-        checked("DECIMAL", QString::number(precision), QString::number(scale));
+        checked("DECIMAL", precision, scale);
     }
     else if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL"))
         mapped = QStringLiteral("REAL");
@@ -1166,8 +1257,6 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
     if (text)
         out += QStringLiteral(" COLLATE ") + QLatin1String(kEmbeddedCollation);
     appendPiece(out, rest);
-    if (!check.isEmpty())
-        checks.append({ name, check });
     return out;
 }
 
@@ -1192,11 +1281,16 @@ private:
     SqlTokens t;
     QHash<QString, SqlTokens> vars;
     QHash<QString, SqlTokens> varTypes; // the declared type, as CAST takes it
-    // Variables set from a query: SQL Server keeps the value the query gave,
-    // while here the query stands at every use; after the batch has written,
-    // a use could see another value, and is refused.
-    QSet<QString> fromQuery;
-    QSet<QString> stale;
+    // A variable set from a constant (a literal, a parameter, their CAST)
+    // stands for that text at every use. One set from anything else (a
+    // function, a query, a column) or inside IF holds the value an Assign step
+    // gave it, as SQL Server's variable does: these are read as parameters.
+    QSet<QString> assigned;
+    // Assign steps of constant values that must run before the outermost IF
+    // whose body sets the variable anew: if the body does not run, the
+    // variable keeps the value it had.
+    EmbeddedPlan m_hoisted;
+    int m_ifDepth = 0;
     int m_depth = 0; // BEGIN … END, IF and NOT nest by recursion
 
     int size() const { return int(t.size()); }
@@ -1224,12 +1318,18 @@ private:
         const QString u = upper(k);
         if (k.kind != SqlToken::Word)
             syntax(&k);
-        if (u == QLatin1String("DECLARE")) {
-            declare(pos);
-            return {};
+        if (u == QLatin1String("DECLARE"))
+            return declare(pos);
+        if (u == QLatin1String("IF")) {
+            ++m_ifDepth;
+            const EmbeddedStep step = ifStep(pos);
+            if (--m_ifDepth > 0)
+                return { step };
+            EmbeddedPlan plan = std::move(m_hoisted);
+            m_hoisted.clear();
+            plan.append(step);
+            return plan;
         }
-        if (u == QLatin1String("IF"))
-            return { ifStep(pos) };
         if (u == QLatin1String("BEGIN")) {
             if (word(pos + 1, "TRAN") || word(pos + 1, "TRANSACTION"))
                 unsupported(QStringLiteral("BEGIN TRANSACTION inside a statement"));
@@ -1248,25 +1348,20 @@ private:
             unsupported(at(t, pos + 1).text.toUpper());
         // "SELECT @v = …" assigns; "SELECT @v" reads the value.
         if ((u == QLatin1String("SET") || (pos + 2 < size() && at(t, pos + 2).isOp("="))) && (u == QLatin1String("SELECT") || u == QLatin1String("SET"))
-            && pos + 1 < size() && at(t, pos + 1).kind == SqlToken::Variable) {
-            assign(pos);
-            return {};
-        }
+            && pos + 1 < size() && at(t, pos + 1).kind == SqlToken::Variable)
+            return assign(pos);
         if (u == QLatin1String("SET"))
             unsupported(QStringLiteral("SET ") + (pos + 1 < size() ? at(t, pos + 1).text.toUpper() : QString()));
         const int end = statementEnd(pos);
         EmbeddedPlan plan = statement(substitute(pos, end));
         pos = end;
-        static const QSet<QString> writes = { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("TRUNCATE"),
-            QStringLiteral("ALTER"), QStringLiteral("CREATE"), QStringLiteral("DROP") };
-        if (writes.contains(u))
-            stale = fromQuery;
         return plan;
     }
 
-    void declare(int& pos)
+    EmbeddedPlan declare(int& pos)
     {
         ++pos;
+        EmbeddedPlan plan;
         for (;;) {
             if (pos >= size() || at(t, pos).kind != SqlToken::Variable)
                 syntax(pos < size() ? &at(t, pos) : nullptr);
@@ -1292,12 +1387,13 @@ private:
                     SqlToken { SqlToken::RParen, QStringLiteral(")"), line } }; // a bare VARCHAR declares one character
             varTypes.insert(name, type);
             vars.insert(name, SqlTokens());
+            assigned.remove(name);
             if (pos < size() && at(t, pos).isOp("=")) {
                 ++pos;
                 const int end = expressionEnd(pos, true);
                 if (end == pos)
                     syntax(pos < size() ? &at(t, pos) : nullptr);
-                setVariable(name, pos, end);
+                plan += setVariable(name, pos, end);
                 pos = end;
             }
             if (pos < size() && at(t, pos).kind == SqlToken::Comma) {
@@ -1306,12 +1402,14 @@ private:
             }
             break;
         }
+        return plan;
     }
 
-    void assign(int& pos)
+    EmbeddedPlan assign(int& pos)
     {
         const bool isSelect = word(pos, "SELECT");
         ++pos;
+        EmbeddedPlan plan;
         for (;;) {
             if (pos >= size() || at(t, pos).kind != SqlToken::Variable)
                 syntax(pos < size() ? &at(t, pos) : nullptr);
@@ -1327,7 +1425,7 @@ private:
                 syntax(pos < size() ? &at(t, pos) : nullptr);
             if (end < size() && (word(end, "FROM") || word(end, "WHERE")))
                 unsupported(QStringLiteral("SELECT @variable = … FROM"));
-            setVariable(name, pos, end);
+            plan += setVariable(name, pos, end);
             pos = end;
             if (isSelect && pos < size() && at(t, pos).kind == SqlToken::Comma) {
                 ++pos;
@@ -1335,6 +1433,7 @@ private:
             }
             break;
         }
+        return plan;
     }
 
     // Whether the value is CAST (… AS type) of the variable's own type.
@@ -1352,31 +1451,85 @@ private:
         return true;
     }
 
+    // Whether a value is a constant: literals and parameters, their CAST,
+    // operators. Evaluated where it is used, it gives what it gave at the assignment.
+    static bool constant(const SqlTokens& value)
+    {
+        for (int k = 0; k < int(value.size()); ++k) {
+            const SqlToken& x = value[k];
+            switch (x.kind) {
+            case SqlToken::String:
+            case SqlToken::Number:
+            case SqlToken::Operator:
+            case SqlToken::LParen:
+            case SqlToken::RParen:
+            case SqlToken::Comma:
+                continue;
+            case SqlToken::Param:
+                if (x.text.startsWith(QLatin1Char('@')))
+                    return false; // another variable's assigned value, which may change
+                continue;
+            case SqlToken::Word:
+                if (x.isWord("CAST") || x.isWord("AS") || x.isWord("NULL") || x.isWord("MAX") || (k > 0 && value[k - 1].isWord("AS")))
+                    continue;
+                return false;
+            default:
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The variable's value as a use reads it: the parameter its Assign steps
+    // set, as its declared type.
+    SqlTokens assignedValue(const QString& name, int line) const
+    {
+        SqlTokens out { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line },
+            SqlToken { SqlToken::Param, name, line }, SqlToken { SqlToken::Word, QStringLiteral("AS"), line } };
+        out += varTypes.value(name);
+        out.append(SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
+        return out;
+    }
+
+    EmbeddedStep assignStep(const QString& name, const SqlTokens& value) const
+    {
+        SqlTokens select { SqlToken { SqlToken::Word, QStringLiteral("SELECT"), value.isEmpty() ? 1 : value.first().line } };
+        select += value.isEmpty() ? SqlTokens { SqlToken { SqlToken::Word, QStringLiteral("NULL"), 1 } } : value;
+        Emitter em;
+        EmbeddedStep step;
+        step.kind = EmbeddedStep::Assign;
+        step.variable = name;
+        step.sql = em.range(select, 0, int(select.size()));
+        step.params = em.params;
+        return step;
+    }
+
     // A variable holds its declared type: the value is converted as SQL
-    // Server converts it on assignment.
-    void setVariable(const QString& name, int b, int e)
+    // Server converts it on assignment, and is evaluated there, once.
+    EmbeddedPlan setVariable(const QString& name, int b, int e)
     {
         SqlTokens value = substitute(b, e);
-        bool query = false;
-        for (const SqlToken& k : value)
-            query = query || k.isWord("SELECT");
-        if (query)
-            fromQuery.insert(name);
-        else
-            fromQuery.remove(name);
-        stale.remove(name);
         const SqlTokens& type = varTypes[name];
         const int line = value.isEmpty() ? 1 : value.first().line;
-        if (value.isEmpty() || alreadyOfType(value, type)) {
-            vars.insert(name, value);
-            return;
+        if (!value.isEmpty() && !alreadyOfType(value, type)) {
+            SqlTokens typed { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line } };
+            typed += value;
+            typed.append(SqlToken { SqlToken::Word, QStringLiteral("AS"), line });
+            typed += type;
+            typed.append(SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
+            value = typed;
         }
-        SqlTokens typed { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line } };
-        typed += value;
-        typed.append(SqlToken { SqlToken::Word, QStringLiteral("AS"), line });
-        typed += type;
-        typed.append(SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
-        vars.insert(name, typed);
+        if (m_ifDepth == 0 && constant(value)) {
+            vars.insert(name, value);
+            assigned.remove(name);
+            return {};
+        }
+        // The value it held stays if the IF's body does not run.
+        if (m_ifDepth > 0 && !assigned.contains(name) && !vars.value(name).isEmpty())
+            m_hoisted.append(assignStep(name, vars.value(name)));
+        assigned.insert(name);
+        vars.insert(name, SqlTokens());
+        return { assignStep(name, value) };
     }
 
     int expressionEnd(int pos, bool stopAtComma) const
@@ -1476,8 +1629,10 @@ private:
             const auto it = vars.constFind(k.text.toUpper());
             if (it == vars.constEnd())
                 throw DbError(QStringLiteral("Must declare the scalar variable \"%1\".").arg(k.text));
-            if (stale.contains(k.text.toUpper()))
-                unsupported(QStringLiteral("the variable %1, set from a query and used after the batch has changed data").arg(excerpt(k.text, 60)));
+            if (assigned.contains(k.text.toUpper())) {
+                out += assignedValue(k.text.toUpper(), k.line);
+                continue;
+            }
             if (it->isEmpty()) {
                 out.append(SqlToken { SqlToken::Word, QStringLiteral("NULL"), k.line });
                 continue;
@@ -1707,28 +1862,11 @@ private:
         return step;
     }
 
-    static QString bare(const QString& identifier)
-    {
-        return identifier.startsWith(QLatin1Char('"')) ? identifier.mid(1, identifier.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\"")) : identifier;
-    }
-
-    static QString guardName(const QString& table, const QString& column, const char* when)
-    {
-        const QString name = QStringLiteral("zaq_check_%1_%2_%3").arg(bare(table), bare(column), QLatin1String(when));
-        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-    }
-
-    // SQL Server enforces a column's type on every write (lengths, the code
-    // page, ranges); SQLite does not, so a trigger per column and write
-    // checks the row as it is stored. Triggers, not CHECK constraints: SQLite drops a column that a
-    // trigger names once the trigger is dropped, never one that a CHECK names.
-    static QStringList guards(const QString& table, const QVector<QPair<QString, QString>>& checks)
+    static QStringList guards(const QString& table, const QVector<ColumnGuard>& checks)
     {
         QStringList out;
-        for (const auto& c : checks) {
-            out.append(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(guardName(table, c.first, "insert"), table, c.second));
-            out.append(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 BEGIN %4 END").arg(guardName(table, c.first, "update"), table, c.first, c.second));
-        }
+        for (const ColumnGuard& c : checks)
+            out += guardTriggers(table, c);
         return out;
     }
 };
@@ -1739,4 +1877,29 @@ EmbeddedPlan translateTsql(const QString& tsql)
 {
     Translator tr(tsql);
     return tr.run();
+}
+
+
+QStringList embeddedColumnGuards(const QString& table, const QString& column, const QString& declaredType)
+{
+    const QString type = declaredType.trimmed().toUpper();
+    const int open = type.indexOf(QLatin1Char('('));
+    const QString kind = open < 0 ? type : type.left(open).trimmed();
+    bool sized = false;
+    const int size = open < 0 ? 0 : type.mid(open + 1).chopped(1).trimmed().toInt(&sized);
+    ColumnGuard g { quotedIdentifier(column), kind, 0, 0 };
+    if (kind == QLatin1String("VARCHAR") || kind == QLatin1String("NVARCHAR") || kind == QLatin1String("CHAR") || kind == QLatin1String("NCHAR")) {
+        // A bare VARCHAR was declared VARCHAR(MAX) (or, rarely, VARCHAR, one
+        // character): no length is checked rather than a wrong one.
+        g.first = sized ? size : kind.endsWith(QLatin1String("VARCHAR")) ? -1 : 1;
+    } else if (kind == QLatin1String("TEXT") || kind == QLatin1String("NTEXT")) {
+        g.kind = kind == QLatin1String("TEXT") ? QStringLiteral("VARCHAR") : QStringLiteral("NVARCHAR");
+        g.first = -1;
+    } else if (kind == QLatin1String("SYSNAME")) {
+        g.kind = QStringLiteral("NVARCHAR");
+        g.first = 128;
+    } else if (kind != QLatin1String("DATETIME") && kind != QLatin1String("DATE") && kind != QLatin1String("SMALLDATETIME") && kind != QLatin1String("DATETIME2")) {
+        return {}; // INTEGER and REAL stand for several of SQL Server's types
+    }
+    return guardTriggers(quotedIdentifier(table), g);
 }

@@ -5,11 +5,15 @@
 #include <QVector>
 
 // One step of a translated statement: SQLite text with "?" placeholders and
-// the names that fill them, or a condition (IF [NOT] EXISTS) guarding steps.
+// the names that fill them, a condition (IF [NOT] EXISTS) guarding steps, or
+// the assignment of a variable: a SELECT whose one value the variable holds
+// from then on, read by later steps as the parameter named by `variable`
+// (its "@name", upper-cased; NULL until a value is assigned).
 struct EmbeddedStep
 {
-    enum Kind { Run, IfExists };
+    enum Kind { Run, IfExists, Assign };
     Kind kind = Run;
+    QString variable;
     QString sql;
     QStringList params; // upper-cased names, one per placeholder, in order
     bool negate = false;
@@ -23,6 +27,12 @@ using EmbeddedPlan = QVector<EmbeddedStep>;
 // A construct it does not know throws DbError naming the construct; it never
 // runs a different statement.
 EmbeddedPlan translateTsql(const QString& tsql);
+
+// The guard triggers (CREATE TRIGGER statements) a column of a table made by
+// this translation has, as its declared SQLite type tells them: a table made
+// before the guards existed gets them when its database is upgraded. Empty
+// when the declared type does not tell SQL Server's type (INTEGER, REAL).
+QStringList embeddedColumnGuards(const QString& table, const QString& column, const QString& declaredType);
 
 // The name of the case-insensitive, trailing-blank-insensitive collation given
 // to every text column, as SQL Server's default collation compares.
