@@ -55,6 +55,16 @@ TEST_F(Semantics, ColumnTypesHoldOnEveryWrite)
     }
 }
 
+TEST_F(Semantics, ColumnsTypesTakePartInExpressions)
+{
+    for (const TsqlSemantics::Row& row : TsqlSemantics::kTypedRows) {
+        session->beginTransaction();
+        const QString wrong = TsqlSemantics::checkTyped(*session, row, true);
+        session->rollback();
+        EXPECT_TRUE(wrong.isEmpty()) << row.statement << " — " << wrong.toStdString();
+    }
+}
+
 TEST_F(Semantics, ErrorsSaySqlServersWords)
 {
     const char* const cases[][2] = {

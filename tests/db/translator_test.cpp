@@ -27,7 +27,7 @@ TEST(Translator, RewritesTheProgramsTsql)
 {
     const Case cases[] = {
         { "Select Top 1 Coalesce(SetDocYear, 'N') SetDocYear\nFrom Databaselist\nWhere (YearNo = :GetYear) And(Upper(LTrim(RTrim(DatabaseName))) = :GetDataName)",
-            "Select Coalesce(SetDocYear, 'N') SetDocYear From Databaselist Where (YearNo = ?1) And (zaq_upper(LTrim(RTrim(DatabaseName))) = ?2) LIMIT 1" },
+            "Select Coalesce(SetDocYear, 'N') SetDocYear From Databaselist Where (YearNo = ?1) And (zaq_upper(LTrim(RTrim(DatabaseName))) COLLATE ZAQ_CI = ?2) LIMIT 1" },
         { "Select Id,U.Code,u.Code+' '+U.FullName FullName From UserName U Order  By U.Code",
             "Select Id, U.Code, zaq_plus(u.Code, ' ', U.FullName) FullName From UserName U Order By U.Code" },
         { "SELECT M.Id, space(m.menulevel*3)+M.Description Description, M.Parent",
