@@ -65,6 +65,28 @@ TEST_F(Semantics, ColumnsTypesTakePartInExpressions)
     }
 }
 
+TEST_F(Semantics, APlanFollowsTheSchemaWhoeverChangesIt)
+{
+    // The same text, translated for the table as it stands at each run:
+    // ISNULL cuts to the column's length of the moment.
+    const QString cut = QStringLiteral("select isnull(c, 'abcdef') from ZaqSchema");
+    auto answer = [&](EngineSession& s) {
+        auto q = s.run(cut, ParamValues());
+        return q->next() ? q->value(0).toString() : QString();
+    };
+    session->run(QStringLiteral("create table ZaqSchema (c varchar(3)) insert into ZaqSchema values (null)"), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abc"));
+    session->run(QStringLiteral("drop table ZaqSchema"), ParamValues());
+    session->run(QStringLiteral("create table ZaqSchema (c varchar(5)) insert into ZaqSchema values (null)"), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abcde"));
+    // Another workstation changes it.
+    auto other = openEngineSession(profile());
+    other->run(QStringLiteral("drop table ZaqSchema"), ParamValues());
+    other->run(QStringLiteral("create table ZaqSchema (c varchar(4)) insert into ZaqSchema values (null)"), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abcd"));
+    EXPECT_EQ(answer(*other), QStringLiteral("abcd"));
+}
+
 TEST_F(Semantics, ErrorsSaySqlServersWords)
 {
     const char* const cases[][2] = {
