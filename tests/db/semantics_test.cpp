@@ -85,6 +85,15 @@ TEST_F(Semantics, APlanFollowsTheSchemaWhoeverChangesIt)
     other->run(QStringLiteral("create table ZaqSchema (c varchar(4)) insert into ZaqSchema values (null)"), ParamValues());
     EXPECT_EQ(answer(*session), QStringLiteral("abcd"));
     EXPECT_EQ(answer(*other), QStringLiteral("abcd"));
+    // A rollback takes the schema's version number back, and the same
+    // changes made by another workstation then reach it again.
+    const QString remake = QStringLiteral("drop table ZaqSchema create table ZaqSchema (c varchar(%1)) insert into ZaqSchema values (null)");
+    session->beginTransaction();
+    session->run(remake.arg(2), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("ab"));
+    session->rollback();
+    other->run(remake.arg(6), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abcdef"));
 }
 
 TEST_F(Semantics, ErrorsSaySqlServersWords)

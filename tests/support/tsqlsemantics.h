@@ -218,6 +218,11 @@ inline const Row kTypedRows[] = {
     { "select count(*) from ZaqWords where Code = 1", kError },
     { "select count(*) from ZaqTyped where I = '2147483647'", "1" },
     { "select count(*) from ZaqTyped where I = 'x'", kError },
+    { "select count(*) from ZaqTyped where Code in (1, 2)", "1" },
+    { "select count(*) from ZaqTyped where Code not in (1)", "0" },
+    { "select count(*) from ZaqWords where Code in (1, 2)", kError },
+    { "select count(*) from ZaqTyped where Code between 0 and 5", "1" },
+    { "select count(*) from ZaqWords where Code between 0 and 5", kError },
     // Arithmetic on columns: int at int's range, smallint and tinyint at their
     // own when both operands are of the type, bigint at bigint's.
     { "select I + 1 from ZaqTyped", kError },

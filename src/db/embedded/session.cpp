@@ -474,6 +474,7 @@ void EmbeddedSession::callProcedure(const QString& name, QList<ProcParam>& param
         proc(*this, params);
     } catch (...) {
         try {
+            m_schemaVersionSeen = -1;
             native(QStringLiteral("ROLLBACK TO zaq_procedure"));
             native(QStringLiteral("RELEASE zaq_procedure"));
         } catch (const DbError&) {
@@ -493,4 +494,10 @@ void EmbeddedSession::beginTransaction()
 
 void EmbeddedSession::commit() { native(QStringLiteral("COMMIT")); }
 
-void EmbeddedSession::rollback() { native(QStringLiteral("ROLLBACK")); }
+// A rollback can take the schema version back to a number it had with other
+// tables (made, rolled back, others made): the schema is read again.
+void EmbeddedSession::rollback()
+{
+    m_schemaVersionSeen = -1;
+    native(QStringLiteral("ROLLBACK"));
+}

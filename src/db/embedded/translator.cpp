@@ -144,6 +144,20 @@ QString number(const SqlToken& k)
     return text;
 }
 
+bool numericType(int t) { return t >= 2; } // TinyInt … Number
+// A text converted to a number type, as SQL Server converts it implicitly.
+QString convertedTo(const QString& value, int type)
+{
+    static const char* const names[] = { "", "", "TINYINT", "SMALLINT", "INT", "BIGINT" };
+    if (type >= 6)
+        return QStringLiteral("zaq_float(%1)").arg(value);
+    return QStringLiteral("zaq_integer(%1, '%2')").arg(value, QLatin1String(names[type]));
+}
+bool arithmeticOp(const QString& op)
+{
+    return op.size() == 1 && QStringLiteral("+-*/%&|^").contains(op.at(0));
+}
+
 // Words after which a table's name in FROM or JOIN is not followed by its alias.
 bool endsTableReference(const QString& upperWord)
 {
@@ -185,6 +199,7 @@ private:
         bool column = false;  // a bare column name
         int length = -1;      // a text column's declared length
         bool padded = false;  // … of char(n)
+        Type listType = Type::Unknown; // a parenthesised list of numbers: their type
     };
     // A table a query level reads, under its alias (or its name); columns is
     // null where they are not known (a derived table, a table the schema lacks).
@@ -200,6 +215,7 @@ private:
     // column not found in its own level's tables belongs to an outer one.
     QVector<const Sources*> m_scopes;
     Node m_single { Node::Other, QString() }; // the one item the last range() gave, if it gave one
+    Type m_listType = Type::Unknown;           // the type of the numbers the last range() listed, if it listed only numbers
     int m_depth = 0;
 
     QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e) const;
@@ -538,8 +554,10 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             const int j = matchParen(v, i, e);
             if (i + 1 < j && at(v, i + 1).isWord("SELECT") && valuePosition(nodes))
                 pushItem(scalarSubquery(v, i + 1, j));
-            else
+            else {
                 pushItem(QLatin1Char('(') + range(v, i + 1, j) + QLatin1Char(')'));
+                nodes.last().listType = m_listType;
+            }
             i = j + 1;
             continue;
         }
@@ -581,6 +599,16 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
     typeUnion(nodes);
     typeComparisons(nodes);
     m_single = nodes.size() == 1 && nodes.first().kind == Node::Item ? nodes.first() : Node { Node::Other, QString() };
+    m_listType = Type::Unknown;
+    for (int k = 0; k < nodes.size(); ++k) {
+        const bool ok = k % 2 == 0 ? nodes[k].kind == Node::Item && numericType(int(nodes[k].type)) : nodes[k].kind == Node::Other && nodes[k].text == QLatin1String(",");
+        if (!ok || nodes.size() % 2 == 0) {
+            m_listType = Type::Unknown;
+            break;
+        }
+        if (k % 2 == 0 && int(nodes[k].type) > int(m_listType))
+            m_listType = nodes[k].type;
+    }
     QString out = fold(nodes);
     if (!limit.isEmpty())
         out += QStringLiteral(" LIMIT ") + limit;
@@ -762,21 +790,6 @@ SqlTokens Emitter::typedCase(const SqlTokens& v, int b, int e)
     return out;
 }
 
-namespace {
-bool numericType(int t) { return t >= 2; } // TinyInt … Number
-// A text converted to a number type, as SQL Server converts it implicitly.
-QString convertedTo(const QString& value, int type)
-{
-    static const char* const names[] = { "", "", "TINYINT", "SMALLINT", "INT", "BIGINT" };
-    if (type >= 6)
-        return QStringLiteral("zaq_float(%1)").arg(value);
-    return QStringLiteral("zaq_integer(%1, '%2')").arg(value, QLatin1String(names[type]));
-}
-bool arithmeticOp(const QString& op)
-{
-    return op.size() == 1 && QStringLiteral("+-*/%&|^").contains(op.at(0));
-}
-} // namespace
 
 // The type of item (op item)* over nodes from..to: a single item's own type;
 // a sum or product with a number in it the number of highest precedence
@@ -922,8 +935,20 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
             in = isWord(k, "SET") ? 1 : (clauses.contains(nodes[k].text.toUpper()) ? 0 : in);
         setClause[k] = in != 0;
     }
+    auto textOrTextColumn = [&](int k) { return isItem(k) && spanType(nodes, k, k) == Type::Text; };
     for (int k = 0; k < n; ++k) {
         if (isWord(k, "BETWEEN")) {
+            // x BETWEEN a AND b: all three in the type of highest precedence.
+            const int ends[] = { !isOp(k - 2) ? k - 1 : -1, !isOp(k + 2) ? k + 1 : -1, isWord(k + 2, "AND") && !isOp(k + 4) ? k + 3 : -1 };
+            Type number = Type::Unknown;
+            for (int x : ends) {
+                if (x >= 0 && isItem(x) && numericType(int(nodes[x].type)) && int(nodes[x].type) > int(number))
+                    number = nodes[x].type;
+            }
+            for (int x : ends) {
+                if (number != Type::Unknown && x >= 0 && textOrTextColumn(x))
+                    convert(nodes[x], number);
+            }
             const bool column = isItem(k - 1) && nodes[k - 1].column && !isOp(k - 2);
             if (!column && textual(k + 1) && !isOp(k + 2))
                 collate[k + 1] = true;
@@ -933,6 +958,9 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         }
         if (isWord(k, "IN")) {
             const int l = isWord(k - 1, "NOT") ? k - 2 : k - 1;
+            // A text tested against a list of numbers converts to their type.
+            if (isItem(k + 1) && numericType(int(nodes[k + 1].listType)) && !isOp(l - 1) && textOrTextColumn(l))
+                convert(nodes[l], nodes[k + 1].listType);
             if (textual(l) && !isOp(l - 1))
                 collate[l] = true;
             continue;
