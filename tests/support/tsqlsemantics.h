@@ -244,6 +244,10 @@ inline const Row kTypedRows[] = {
     { "select isnull(M, 'x') from ZaqWords", kError },
     { "select coalesce(M, '5') + '1' from ZaqWords", "6" },
     { "select coalesce(A, B) from ZaqWords", "Bc" },
+    // CASE takes the type of highest precedence among its results.
+    { "select case when I > 0 then 'x' else I end from ZaqTyped", kError },
+    { "select case when I < 0 then 'x' else I end from ZaqTyped", "2147483647" },
+    { "select case when 1 = 1 then Code else 0 end from ZaqTyped", "1" },
     // UNION: each column takes the type of highest precedence of its branches.
     { "select count(*) from (select 1 x union select '1') t", "1" },
     { "select count(*) from (select '1' x union select 1) t", "1" },

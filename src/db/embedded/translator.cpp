@@ -144,7 +144,8 @@ QString number(const SqlToken& k)
     return text;
 }
 
-bool numericType(int t) { return t >= 2; } // TinyInt … Number
+// The number types, by their place in Emitter::Type (TinyInt 2 … Number 6).
+bool numericType(int t) { return t >= 2; }
 // A text converted to a number type, as SQL Server converts it implicitly.
 QString convertedTo(const QString& value, int type)
 {
@@ -760,32 +761,52 @@ SqlTokens Emitter::typedCase(const SqlTokens& v, int b, int e)
         if (!atEnd && (at(v, i).isWord("THEN") || at(v, i).isWord("ELSE")))
             start = i + 1;
     }
+    // The type of a result that is one column, as the schema tells it.
+    auto columnType = [&](const QPair<int, int>& r) {
+        const int n = r.second - r.first;
+        auto name = [&](int i) { return at(v, i).kind == SqlToken::Word || at(v, i).kind == SqlToken::Quoted; };
+        if (m_scopes.isEmpty() || !name(r.first) || (n != 1 && (n != 3 || at(v, r.first + 1).kind != SqlToken::Dot || !name(r.first + 2))))
+            return Type::Unknown;
+        if (n == 1 && (keywords().contains(upper(at(v, r.first))) || at(v, r.first).isWord("NULL")))
+            return Type::Unknown;
+        QStringList parts { at(v, r.first).text.toUpper() };
+        if (n == 3)
+            parts.append(at(v, r.first + 2).text.toUpper());
+        const EmbeddedColumn* c = lookup(parts);
+        return c ? typeOf(c->kind) : Type::Unknown;
+    };
     Type number = Type::Unknown;
     bool text = false;
-    for (const auto& r : results) {
-        if (r.second - r.first != 1)
+    QVector<bool> converts(results.size(), false);
+    for (int r = 0; r < results.size(); ++r) {
+        const Type column = columnType(results[r]);
+        if (column == Type::Text)
+            text = converts[r] = true;
+        else if (numericType(int(column)) && int(column) > int(number))
+            number = column;
+        if (results[r].second - results[r].first != 1)
             continue;
-        const SqlToken& k = at(v, r.first);
+        const SqlToken& k = at(v, results[r].first);
         if (k.kind == SqlToken::String)
-            text = true;
-        else if (k.kind == SqlToken::Number && literalType(k.text) != Type::Unknown && number != Type::Number)
+            text = converts[r] = true;
+        else if (k.kind == SqlToken::Number && literalType(k.text) != Type::Unknown && int(literalType(k.text)) > int(number))
             number = literalType(k.text);
     }
     SqlTokens out = v.mid(b, e - b);
     if (!text || number == Type::Unknown)
         return out;
+    static const char* const typeNames[] = { "", "", "TINYINT", "SMALLINT", "INT", "BIGINT", "FLOAT" };
     for (int r = int(results.size()) - 1; r >= 0; --r) {
-        const int at0 = results[r].first - b;
-        if (results[r].second - results[r].first != 1 || out[at0].kind != SqlToken::String)
+        if (!converts[r])
             continue;
-        const int line = out[at0].line;
-        const SqlTokens cast { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line }, out[at0],
-            SqlToken { SqlToken::Word, QStringLiteral("AS"), line },
-            SqlToken { SqlToken::Word, number == Type::Number ? QStringLiteral("FLOAT") : QStringLiteral("INT"), line },
-            SqlToken { SqlToken::RParen, QStringLiteral(")"), line } };
-        out.remove(at0);
-        for (int c = int(cast.size()) - 1; c >= 0; --c)
-            out.insert(at0, cast[c]);
+        const int first = results[r].first - b;
+        const int end = results[r].second - b;
+        const int line = out[first].line;
+        out.insert(end, SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
+        out.insert(end, SqlToken { SqlToken::Word, QLatin1String(typeNames[int(number)]), line });
+        out.insert(end, SqlToken { SqlToken::Word, QStringLiteral("AS"), line });
+        out.insert(first, SqlToken { SqlToken::LParen, QStringLiteral("("), line });
+        out.insert(first, SqlToken { SqlToken::Word, QStringLiteral("CAST"), line });
     }
     return out;
 }
