@@ -63,9 +63,19 @@ void run(sqlite3* db, const EmbeddedPlan& plan)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The schema of the table t, as the engine's session would read it: the
+    // translation types its columns.
+    static const EmbeddedSchema schema = [] {
+        EmbeddedSchema s;
+        s.tables[QStringLiteral("T")] = { { QStringLiteral("A"), EmbeddedColumn { EmbeddedColumn::Int, -1, false } },
+            { QStringLiteral("B"), EmbeddedColumn { EmbeddedColumn::Text, 3, false } }, { QStringLiteral("C"), EmbeddedColumn { EmbeddedColumn::Number, -1, false } },
+            { QStringLiteral("D"), EmbeddedColumn {} } };
+        s.id = 1;
+        return s;
+    }();
     EmbeddedPlan plan;
     try {
-        plan = translateTsql(text);
+        plan = translateTsql(text, &schema);
     } catch (const DbError&) {
         return 0;
     }

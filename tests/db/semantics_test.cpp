@@ -61,6 +61,47 @@ TEST_F(Semantics, ColumnTypesHoldOnEveryWrite)
     }
 }
 
+TEST_F(Semantics, ColumnsTypesTakePartInExpressions)
+{
+    for (const TsqlSemantics::Row& row : TsqlSemantics::kTypedRows) {
+        session->beginTransaction();
+        const QString wrong = TsqlSemantics::checkTyped(*session, row, true);
+        session->rollback();
+        EXPECT_TRUE(wrong.isEmpty()) << row.statement << " — " << wrong.toStdString();
+    }
+}
+
+TEST_F(Semantics, APlanFollowsTheSchemaWhoeverChangesIt)
+{
+    // The same text, translated for the table as it stands at each run:
+    // ISNULL cuts to the column's length of the moment.
+    const QString cut = QStringLiteral("select isnull(c, 'abcdef') from ZaqSchema");
+    auto answer = [&](EngineSession& s) {
+        auto q = s.run(cut, ParamValues());
+        return q->next() ? q->value(0).toString() : QString();
+    };
+    session->run(QStringLiteral("create table ZaqSchema (c varchar(3)) insert into ZaqSchema values (null)"), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abc"));
+    session->run(QStringLiteral("drop table ZaqSchema"), ParamValues());
+    session->run(QStringLiteral("create table ZaqSchema (c varchar(5)) insert into ZaqSchema values (null)"), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abcde"));
+    // Another workstation changes it.
+    auto other = openEngineSession(profile());
+    other->run(QStringLiteral("drop table ZaqSchema"), ParamValues());
+    other->run(QStringLiteral("create table ZaqSchema (c varchar(4)) insert into ZaqSchema values (null)"), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abcd"));
+    EXPECT_EQ(answer(*other), QStringLiteral("abcd"));
+    // A rollback takes the schema's version number back, and the same
+    // changes made by another workstation then reach it again.
+    const QString remake = QStringLiteral("drop table ZaqSchema create table ZaqSchema (c varchar(%1)) insert into ZaqSchema values (null)");
+    session->beginTransaction();
+    session->run(remake.arg(2), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("ab"));
+    session->rollback();
+    other->run(remake.arg(6), ParamValues());
+    EXPECT_EQ(answer(*session), QStringLiteral("abcdef"));
+}
+
 TEST_F(Semantics, ErrorsSaySqlServersWords)
 {
     const char* const cases[][2] = {

@@ -27,7 +27,7 @@ TEST(Translator, RewritesTheProgramsTsql)
 {
     const Case cases[] = {
         { "Select Top 1 Coalesce(SetDocYear, 'N') SetDocYear\nFrom Databaselist\nWhere (YearNo = :GetYear) And(Upper(LTrim(RTrim(DatabaseName))) = :GetDataName)",
-            "Select Coalesce(SetDocYear, 'N') SetDocYear From Databaselist Where (YearNo = ?1) And (zaq_upper(LTrim(RTrim(DatabaseName))) = ?2) LIMIT 1" },
+            "Select Coalesce(SetDocYear, 'N') SetDocYear From Databaselist Where (YearNo = ?1) And (zaq_upper(LTrim(RTrim(DatabaseName))) COLLATE ZAQ_CI = ?2) LIMIT 1" },
         { "Select Id,U.Code,u.Code+' '+U.FullName FullName From UserName U Order  By U.Code",
             "Select Id, U.Code, zaq_plus(u.Code, ' ', U.FullName) FullName From UserName U Order By U.Code" },
         { "SELECT M.Id, space(m.menulevel*3)+M.Description Description, M.Parent",
@@ -92,6 +92,37 @@ TEST(Translator, IfExistsGuardsItsBody)
     const EmbeddedPlan single = translateTsql(QStringLiteral("If Not Exists(select Id From SysColumns Where Name = 'X')\nAlter Table UserName Add X Char(1)"));
     ASSERT_EQ(single.size(), 1);
     ASSERT_EQ(single[0].body.size(), 1);
+}
+
+TEST(Translator, TypesColumnsByTheSchemaAndKeepsNumberColumnsIndexable)
+{
+    EmbeddedSchema schema;
+    schema.id = 1;
+    schema.tables[QStringLiteral("ITEM")] = { { QStringLiteral("ID"), EmbeddedColumn { EmbeddedColumn::Int, -1, false } },
+        { QStringLiteral("CODE"), EmbeddedColumn { EmbeddedColumn::Text, 10, false } }, { QStringLiteral("QTY"), EmbeddedColumn { EmbeddedColumn::SmallInt, -1, false } } };
+    schema.tables[QStringLiteral("PART")] = { { QStringLiteral("ID"), EmbeddedColumn { EmbeddedColumn::Int, -1, false } },
+        { QStringLiteral("NAME"), EmbeddedColumn { EmbeddedColumn::Text, 5, false } } };
+    const Case cases[] = {
+        // A number column beside a parameter stays bare (its index serves); the function's text takes the collation.
+        { "select Id from Item where Id = :Id and Upper(Code) = :Code", "select Id from Item where Id = ?1 and zaq_upper(Code) COLLATE ZAQ_CI = ?2" },
+        // A text column beside a number converts; a number column beside a text converts the text.
+        { "select 1 from Item i where i.Code = 1 and Id = '2'", "select 1 from Item i where zaq_integer(i.Code, 'INT') = 1 and Id = zaq_integer('2', 'INT')" },
+        // Aliases and correlated sub-queries find their tables; SET assigns.
+        { "update Item set Code = 1 where exists (select 1 from Part p where p.Name = Item.Id)",
+            "update Item set Code = 1 where exists (select 1 from Part p where zaq_integer(p.Name, 'INT') = Item.Id)" },
+        { "select Qty + Qty, Qty + 1, Id * 2, Code + Code from Item",
+            "select zaq_integer(zaq_plus(Qty, Qty), 'SMALLINT'), zaq_int(zaq_plus(Qty, 1)), zaq_int(zaq_times(Id, 2)), (Code || Code) from Item" },
+        { "select isnull(Name, 'abc'), isnull(Name, 'abcdef'), isnull(Id, '0') from Part",
+            "select ifnull(Name, 'abc'), zaq_text(ifnull(Name, 'abcdef'), 5, 0), zaq_integer(ifnull(Id, '0'), 'INT') from Part" },
+        { "select Code from Item union select Id from Part", "select zaq_integer(Code, 'INT') from Item union select Id from Part" },
+        // A column of a table the schema does not hold is not typed.
+        { "select 1 from Other where Code = 1", "select 1 from Other where Code = 1" },
+    };
+    for (const Case& c : cases) {
+        const EmbeddedPlan plan = translateTsql(QString::fromUtf8(c.tsql), &schema);
+        ASSERT_EQ(plan.size(), 1) << c.tsql;
+        EXPECT_EQ(plan.first().sql.toStdString(), c.sqlite) << c.tsql;
+    }
 }
 
 TEST(Translator, RefusesWhatItCannotTranslateAndNamesIt)

@@ -218,6 +218,16 @@ TEST_F(LiveSqlServer, holdsColumnTypesOnWriteAsDocumented)
     }
 }
 
+TEST_F(LiveSqlServer, typesColumnsInExpressionsAsDocumented)
+{
+    for (const TsqlSemantics::Row& row : TsqlSemantics::kTypedRows) {
+        m_cfg->beginTransaction();
+        const QString wrong = TsqlSemantics::checkTyped(*m_cfg, row, false);
+        m_cfg->rollback();
+        EXPECT_TRUE(wrong.isEmpty()) << row.statement << " — " << wrong.toStdString();
+    }
+}
+
 TEST_F(LiveSqlServer, queryTimeLimitAndReadOnlyModeTakeEffect)
 {
     MssqlSession quick(profile(m_live.server, m_config, QStringLiteral("zaq"), QStringLiteral("hollyoak"), 1));

@@ -230,6 +230,79 @@ inline const Row kWriteRows[] = {
     { "declare @d datetime set @d = '20200115' select @d", "2020-01-15 00:00:00.000" },
 };
 
+// ---- Columns' types in expressions ---------------------------------------
+// Rows that read two tables of known column types. The tables are made first
+// (kTypedTables, in its own batch, so that the statement is translated
+// knowing them), in a transaction rolled back after each row. ":Text" is
+// bound to 'bc', ":Number" to 7.
+inline constexpr const char* kTypedTables =
+    "create table ZaqTyped (Code varchar(5), Name varchar(3), Flag char(3), I int, S smallint, T tinyint, B bigint, D decimal(10, 2))\n"
+    "insert into ZaqTyped values ('01', 'ab', 'y', 2147483647, 32767, 255, 9223372036854775807, 2.5)\n"
+    "create table ZaqWords (Code varchar(5), A varchar(4), B varchar(9), N int, M int)\n"
+    "insert into ZaqWords values ('x', null, 'Bc', 7, null)";
+
+inline const Row kTypedRows[] = {
+    // A text column meeting a number converts to the number, row by row, and
+    // fails on a text that is no number.
+    { "select count(*) from ZaqTyped where Code = 1", "1" },
+    { "select count(*) from ZaqTyped where 1.0 = Code", "1" },
+    { "select count(*) from ZaqTyped where Code > 0", "1" },
+    { "select count(*) from ZaqTyped where Code = I - 2147483646", "1" },
+    { "select count(*) from ZaqWords where Code = 1", kError },
+    { "select count(*) from ZaqTyped where I = '2147483647'", "1" },
+    { "select count(*) from ZaqTyped where I = 'x'", kError },
+    { "select count(*) from ZaqTyped where Code in (1, 2)", "1" },
+    { "select count(*) from ZaqTyped where Code not in (1)", "0" },
+    { "select count(*) from ZaqWords where Code in (1, 2)", kError },
+    { "select count(*) from ZaqTyped where Code between 0 and 5", "1" },
+    { "select count(*) from ZaqWords where Code between 0 and 5", kError },
+    // Arithmetic on columns: int at int's range, smallint and tinyint at their
+    // own when both operands are of the type, bigint at bigint's.
+    { "select I + 1 from ZaqTyped", kError },
+    { "select I * 2 from ZaqTyped", kError },
+    { "select I - 1 from ZaqTyped", "2147483646" },
+    { "select cast(I as bigint) + 1 from ZaqTyped", "2147483648" },
+    { "select N * 1000000000 from ZaqWords", kError },
+    { "select S + 1 from ZaqTyped", "32768" },
+    { "select S + S from ZaqTyped", kError },
+    { "select T + 1 from ZaqTyped", "256" },
+    { "select T * T from ZaqTyped", kError },
+    { "select B - 1 from ZaqTyped", "9223372036854775806" },
+    { "select B + 1 from ZaqTyped", kError },
+    // ISNULL takes its first argument's type and length; COALESCE the type
+    // of highest precedence.
+    { "select isnull(A, 'long text') from ZaqWords", "long" },
+    { "select isnull(Flag, 'x') + '|' from ZaqTyped", "y  |" },
+    { "select isnull(M, '5') + '1' from ZaqWords", "6" },
+    { "select isnull(M, 'x') from ZaqWords", kError },
+    { "select coalesce(M, '5') + '1' from ZaqWords", "6" },
+    { "select coalesce(A, B) from ZaqWords", "Bc" },
+    // CASE takes the type of highest precedence among its results.
+    { "select case when I > 0 then 'x' else I end from ZaqTyped", kError },
+    { "select case when I < 0 then 'x' else I end from ZaqTyped", "2147483647" },
+    { "select case when 1 = 1 then Code else 0 end from ZaqTyped", "1" },
+    // UNION: each column takes the type of highest precedence of its branches.
+    { "select count(*) from (select 1 x union select '1') t", "1" },
+    { "select count(*) from (select '1' x union select 1) t", "1" },
+    { "select count(*) from (select Code x from ZaqTyped union select 1) t", "1" },
+    { "select count(*) from (select I x from ZaqTyped union select Code from ZaqWords) t", kError },
+    { "select count(*) from (select 1 x union all select 'a') t", kError },
+    // A function's text compared with a parameter uses the site's collation.
+    { "select count(*) from ZaqWords where upper(B) = :Text", "1" },
+    { "select count(*) from ZaqWords where coalesce(A, B) = :Text", "1" },
+    { "select count(*) from ZaqWords where isnull(A, B) = :Text", "1" },
+    { "select count(*) from ZaqWords where N = :Number", "1" },
+    // A sum or product compared with a text.
+    { "select case when 1 + 1 = '2' then 1 else 0 end", "1" },
+    { "select case when '2' = 1 + 1 then 1 else 0 end", "1" },
+    { "select case when 2 * 3 > '10' then 1 else 0 end", "0" },
+    { "select case when 1 + 1 = 'x' then 1 else 0 end", kError },
+    { "select count(*) from ZaqTyped where I - 2147483600 = '47'", "1" },
+    { "select case when 'a' + 'b' = 'AB' then 1 else 0 end", "1" },
+    { "select count(*) from ZaqTyped where Code + Name = '01AB'", "1" },
+};
+// ---- end of columns' types in expressions ---------------------------------
+
 // A value as text, the same for both engines: dates as the embedded engine
 // keeps them, bits as 0 and 1, whole floats without a fraction.
 inline QString shown(const QVariant& v)
@@ -251,11 +324,11 @@ inline QString shown(const QVariant& v)
 }
 
 // Runs one row; empty when the engine kept the promise, else what went wrong.
-inline QString check(EngineSession& session, const Row& row, bool refusalAllowed)
+inline QString check(EngineSession& session, const Row& row, bool refusalAllowed, const ParamValues& params = ParamValues())
 {
     QString got;
     try {
-        auto q = session.run(QString::fromUtf8(row.statement), ParamValues());
+        auto q = session.run(QString::fromUtf8(row.statement), params);
         got = q->next() ? shown(q->value(0)) : QStringLiteral("<no row>");
     } catch (const DbError& e) {
         if (qstrcmp(row.answer, kError) == 0)
@@ -269,6 +342,20 @@ inline QString check(EngineSession& session, const Row& row, bool refusalAllowed
     if (got == QString::fromUtf8(row.answer))
         return {};
     return QStringLiteral("answered ") + got;
+}
+
+// Runs one row of kTypedRows: its tables first, then the row.
+inline QString checkTyped(EngineSession& session, const Row& row, bool refusalAllowed)
+{
+    try {
+        session.run(QString::fromUtf8(kTypedTables), ParamValues());
+    } catch (const DbError& e) {
+        return QStringLiteral("the tables failed: ") + e.message();
+    }
+    ParamValues params;
+    params.set(QStringLiteral("Text"), QStringLiteral("bc"));
+    params.set(QStringLiteral("Number"), 7);
+    return check(session, row, refusalAllowed, params);
 }
 
 } // namespace TsqlSemantics

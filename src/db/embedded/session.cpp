@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <functional>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -49,24 +51,132 @@ void exec(QSqlDatabase& db, const char* sql)
         throw DbError(q.lastError().databaseText());
 }
 
+// A column as its declared type in SQLite tells it. Every integer type is
+// INTEGER there: without a guard that names it, an integer column is taken
+// as bigint, whose range SQLite's own arithmetic already holds.
+EmbeddedColumn declaredColumn(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    EmbeddedColumn c;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB")) || t.startsWith(QLatin1String("SYSNAME"))) {
+        c.kind = EmbeddedColumn::Text;
+        const int open = t.indexOf(QLatin1Char('('));
+        const int close = t.indexOf(QLatin1Char(')'), open + 1);
+        bool ok = false;
+        const int length = open > 0 && close > open ? t.mid(open + 1, close - open - 1).trimmed().toInt(&ok) : 0;
+        c.length = t.startsWith(QLatin1String("SYSNAME")) ? 128 : ok && length > 0 ? length : -1;
+        c.padded = t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("NCHAR"));
+    } else if (t.contains(QLatin1String("INT"))) {
+        c.kind = EmbeddedColumn::BigInt;
+    } else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("DEC"))
+        || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("MONEY"))) {
+        c.kind = EmbeddedColumn::Number;
+    }
+    return c;
+}
+
 } // namespace
 
 namespace EmbeddedSql {
 
-const EmbeddedPlan& cachedPlan(const QString& tsql)
+namespace {
+struct PlanKey
 {
-    // The program sends the same few dozen texts over and over; translate each once.
-    // Texts built at run time (a parent id written into the text) would grow it
-    // without end: it starts over once it is large.
-    thread_local QHash<QString, EmbeddedPlan> cache;
-    auto it = cache.find(tsql);
+    quint64 schema;
+    QString text;
+    bool operator==(const PlanKey& o) const { return schema == o.schema && text == o.text; }
+};
+size_t qHash(const PlanKey& k, size_t seed = 0) { return qHashMulti(seed, k.schema, k.text); }
+} // namespace
+
+const EmbeddedPlan& cachedPlan(const QString& tsql, const EmbeddedSchema* schema)
+{
+    // The program sends the same few dozen texts over and over; translate each
+    // once per schema. Texts built at run time (a parent id written into the
+    // text) would grow it without end: it starts over once it is large.
+    thread_local QHash<PlanKey, EmbeddedPlan> cache;
+    PlanKey key { schema ? schema->id : 0, tsql };
+    auto it = cache.find(key);
     if (it == cache.end()) {
-        EmbeddedPlan plan = translateTsql(tsql);
+        EmbeddedPlan plan = translateTsql(tsql, schema);
         if (cache.size() >= 2000)
             cache.clear();
-        it = cache.insert(tsql, std::move(plan));
+        it = cache.insert(std::move(key), std::move(plan));
     }
     return *it;
+}
+
+std::shared_ptr<const EmbeddedSchema> readSchema(sqlite3* db)
+{
+    auto schema = std::make_shared<EmbeddedSchema>();
+    auto each = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            row(st);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    };
+    auto text = [](sqlite3_stmt* st, int k) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, k)), sqlite3_column_bytes(st, k));
+    };
+    const bool columns = each("SELECT m.name, p.name, p.type FROM main.sqlite_master m JOIN pragma_table_info(m.name, 'main') p"
+                              " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'",
+        [&](sqlite3_stmt* st) { schema->tables[text(st, 0).toUpper()].insert(text(st, 1).toUpper(), declaredColumn(text(st, 2))); });
+    // The guards of an integer column name its type: "… to data type smallint."
+    const bool guards = each("SELECT tbl_name, name, sql FROM main.sqlite_master WHERE type = 'trigger' AND name LIKE 'zaq_check_%_insert'",
+        [&](sqlite3_stmt* st) {
+            const QString table = text(st, 0);
+            const QString name = text(st, 1);
+            const QString prefix = QStringLiteral("zaq_check_") + table + QLatin1Char('_');
+            if (!name.startsWith(prefix, Qt::CaseInsensitive) || name.size() <= prefix.size() + 7)
+                return;
+            const QString column = name.mid(prefix.size(), name.size() - prefix.size() - 7).toUpper();
+            auto t = schema->tables.find(table.toUpper());
+            if (t == schema->tables.end() || !t->contains(column) || t->value(column).kind != EmbeddedColumn::BigInt)
+                return;
+            static const QLatin1String marker("converting expression to data type ");
+            const QString sql = text(st, 2);
+            const int at = sql.indexOf(marker);
+            if (at < 0)
+                return;
+            const QString type = sql.mid(at + marker.size()).section(QLatin1Char('.'), 0, 0);
+            if (type == QLatin1String("int"))
+                (*t)[column].kind = EmbeddedColumn::Int;
+            else if (type == QLatin1String("smallint"))
+                (*t)[column].kind = EmbeddedColumn::SmallInt;
+            else if (type == QLatin1String("tinyint"))
+                (*t)[column].kind = EmbeddedColumn::TinyInt;
+        });
+    if (!columns || !guards)
+        return nullptr;
+    // Schemas of the same content share an id, and with it their plans.
+    QByteArray fingerprint;
+    QStringList tables = schema->tables.keys();
+    tables.sort();
+    for (const QString& table : tables) {
+        fingerprint += table.toUtf8() + '(';
+        const auto& cols = schema->tables.value(table);
+        QStringList names = cols.keys();
+        names.sort();
+        for (const QString& name : names) {
+            const EmbeddedColumn c = cols.value(name);
+            fingerprint += name.toUtf8() + ' ' + QByteArray::number(int(c.kind)) + ' ' + QByteArray::number(c.length) + (c.padded ? " p," : ",");
+        }
+        fingerprint += ')';
+    }
+    static QMutex mutex;
+    static QHash<QByteArray, quint64> ids;
+    const QMutexLocker lock(&mutex);
+    auto id = ids.constFind(fingerprint);
+    if (id == ids.constEnd())
+        id = ids.insert(fingerprint, quint64(ids.size()) + 1);
+    schema->id = *id;
+    return schema;
 }
 
 QVariant bindable(const QVariant& v)
@@ -236,6 +346,7 @@ void EmbeddedSession::upgrade()
 
 EmbeddedSession::~EmbeddedSession()
 {
+    sqlite3_finalize(m_schemaVersion);
     if (m_handle)
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
     m_db.close();
@@ -370,11 +481,33 @@ std::unique_ptr<QSqlQuery> EmbeddedSession::runSteps(const EmbeddedPlan& plan, P
     return last;
 }
 
+// The schema of the open database, read again when SQLite's schema version
+// has moved; none for master, which holds no tables of its own.
+const EmbeddedSchema* EmbeddedSession::schema()
+{
+    if (m_file.isEmpty() || !m_handle)
+        return nullptr;
+    if (!m_schemaVersion && sqlite3_prepare_v2(m_handle, "PRAGMA main.schema_version", -1, &m_schemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_schemaVersion);
+        m_schemaVersion = nullptr;
+        return m_schema.get();
+    }
+    int version = -1;
+    if (sqlite3_step(m_schemaVersion) == SQLITE_ROW)
+        version = sqlite3_column_int(m_schemaVersion, 0);
+    sqlite3_reset(m_schemaVersion);
+    if (version >= 0 && (version != m_schemaVersionSeen || !m_schema)) {
+        m_schema = EmbeddedSql::readSchema(m_handle);
+        m_schemaVersionSeen = m_schema ? version : -1;
+    }
+    return m_schema.get();
+}
+
 std::unique_ptr<QSqlQuery> EmbeddedSession::run(const QString& tsql, const ParamValues& params)
 {
     EmbeddedPlan plan;
     try {
-        plan = cachedPlan(tsql);
+        plan = cachedPlan(tsql, schema());
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("%1\n[server \"%2\", database \"%3\"]\n%4").arg(e.message(), excerpt(m_server), excerpt(m_database), excerpt(tsql, 2000)));
     }
@@ -396,6 +529,7 @@ void EmbeddedSession::callProcedure(const QString& name, QList<ProcParam>& param
         proc(*this, params);
     } catch (...) {
         try {
+            m_schemaVersionSeen = -1;
             native(QStringLiteral("ROLLBACK TO zaq_procedure"));
             native(QStringLiteral("RELEASE zaq_procedure"));
         } catch (const DbError&) {
@@ -415,4 +549,10 @@ void EmbeddedSession::beginTransaction()
 
 void EmbeddedSession::commit() { native(QStringLiteral("COMMIT")); }
 
-void EmbeddedSession::rollback() { native(QStringLiteral("ROLLBACK")); }
+// A rollback can take the schema version back to a number it had with other
+// tables (made, rolled back, others made): the schema is read again.
+void EmbeddedSession::rollback()
+{
+    m_schemaVersionSeen = -1;
+    native(QStringLiteral("ROLLBACK"));
+}

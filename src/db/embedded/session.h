@@ -7,15 +7,24 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 
+#include <memory>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A connection to one database of an embedded server folder.
 // What every runner of translated statements shares with the session: the
 // translation of a text, kept for the texts sent again and again, and a value
 // in the form the engine stores it.
 namespace EmbeddedSql {
-const EmbeddedPlan& cachedPlan(const QString& tsql);
+// The translation of a text for a database of this schema (none: columns'
+// types not known). A plan is kept per text and schema.
+const EmbeddedPlan& cachedPlan(const QString& tsql, const EmbeddedSchema* schema = nullptr);
 QVariant bindable(const QVariant& v);
+// The schema of the open database on this handle, read from SQLite's catalogue
+// (the declared types, and the types the column guards hold). Null when it
+// cannot be read.
+std::shared_ptr<const EmbeddedSchema> readSchema(sqlite3* db);
 } // namespace EmbeddedSql
 
 class EmbeddedSession : public EngineSession, public SqliteRunner
@@ -43,6 +52,7 @@ private:
     std::unique_ptr<QSqlQuery> runSteps(const EmbeddedPlan& plan, ParamValues& params);
     static void refuseWriteInMaster(const QString& sql);
     static int progress(void* self);
+    const EmbeddedSchema* schema();
 
     QString m_server;
     QString m_database;
@@ -51,6 +61,12 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     sqlite3* m_handle = nullptr;
+    // The schema the statements are translated for, read again whenever
+    // SQLite's schema version moves (a table made, changed or dropped, here
+    // or by another workstation).
+    std::shared_ptr<const EmbeddedSchema> m_schema;
+    sqlite3_stmt* m_schemaVersion = nullptr;
+    int m_schemaVersionSeen = -1;
     bool m_readOnly = false;
     int m_maxQuerySeconds = 0;
     // The time limit counts while SQLite works without a pause: a result that

@@ -272,10 +272,36 @@ QStringList guardTriggers(const QString& table, const ColumnGuard& c)
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END").arg(guardName(table, c.column, "update"), c.column, table, when, body) };
 }
 
+// The number types, by their place in Emitter::Type (TinyInt 2 … Number 6).
+bool numericType(int t) { return t >= 2; }
+// A text converted to a number type, as SQL Server converts it implicitly.
+QString convertedTo(const QString& value, int type)
+{
+    static const char* const names[] = { "", "", "TINYINT", "SMALLINT", "INT", "BIGINT" };
+    if (type >= 6)
+        return QStringLiteral("zaq_float(%1)").arg(value);
+    return QStringLiteral("zaq_integer(%1, '%2')").arg(value, QLatin1String(names[type]));
+}
+bool arithmeticOp(const QString& op)
+{
+    return op.size() == 1 && QStringLiteral("+-*/%&|^").contains(op.at(0));
+}
+
+// Words after which a table's name in FROM or JOIN is not followed by its alias.
+bool endsTableReference(const QString& upperWord)
+{
+    return keywords().contains(upperWord) || upperWord == QLatin1String("APPLY") || upperWord == QLatin1String("OPTION");
+}
+
 // Emits expressions and clauses of one nesting level at a time.
 class Emitter
 {
 public:
+    explicit Emitter(const EmbeddedSchema* schema = nullptr)
+        : m_schema(schema)
+    {
+    }
+
     QStringList params;
 
     QString range(const SqlTokens& v, int b, int e);
@@ -286,8 +312,10 @@ public:
 private:
     // What the translation knows of an item's SQL Server type: enough to
     // apply the collation and the implicit conversions between texts and
-    // numbers. A column's type is not known here (Unknown).
-    enum class Type { Unknown, Text, Integer, BigInt, Number };
+    // numbers. A column's type comes from the schema; without one, or for a
+    // column of a table the schema does not hold, it is Unknown.
+    // Numbers in SQL Server's order of precedence, lowest first.
+    enum class Type { Unknown, Text, TinyInt, SmallInt, Integer, BigInt, Number };
     struct Node
     {
         enum Kind { Item, Op, Other };
@@ -297,16 +325,37 @@ private:
         Type type = Type::Unknown;
         bool literal = false; // a quoted text, as written
         bool column = false;  // a bare column name
+        int length = -1;      // a text column's declared length
+        bool padded = false;  // … of char(n)
+        Type listType = Type::Unknown; // a parenthesised list of numbers: their type
     };
+    // A table a query level reads, under its alias (or its name); columns is
+    // null where they are not known (a derived table, a table the schema lacks).
+    struct Source
+    {
+        QString alias;
+        const QHash<QString, EmbeddedColumn>* columns;
+    };
+    using Sources = QVector<Source>;
 
+    const EmbeddedSchema* m_schema = nullptr;
+    // The sources of the query levels being emitted, innermost last: a
+    // column not found in its own level's tables belongs to an outer one.
+    QVector<const Sources*> m_scopes;
+    Node m_single { Node::Other, QString() }; // the one item the last range() gave, if it gave one
+    Type m_listType = Type::Unknown;           // the type of the numbers the last range() listed, if it listed only numbers
     int m_depth = 0;
+
+    QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e) const;
+    const EmbeddedColumn* lookup(const QStringList& parts) const;
+    static Type typeOf(EmbeddedColumn::Kind kind);
 
     QString placeholder(const QString& name)
     {
         params.append(name.toUpper());
         return QLatin1Char('?') + QString::number(params.size());
     }
-    QString function(const SqlTokens& v, const QString& name, int b, int e);
+    QString function(const SqlTokens& v, const QString& name, int b, int e, Node& typed);
     QString cast(const QString& expr, const SqlTokens& v, int b, int e);
     QString scalarSubquery(const SqlTokens& v, int b, int e);
     static bool valuePosition(const QVector<Node>& nodes);
@@ -315,6 +364,8 @@ private:
     static int castLength(const SqlTokens& v, int b, int e, bool& padded);
     SqlTokens typedCase(const SqlTokens& v, int b, int e);
     static void typeComparisons(QVector<Node>& nodes);
+    static Type spanType(const QVector<Node>& nodes, int from, int to);
+    static void typeUnion(QVector<Node>& nodes);
     QVector<QPair<int, int>> splitArgs(const SqlTokens& v, int b, int e);
     static QString fold(const QVector<Node>& nodes);
 };
@@ -340,9 +391,152 @@ QVector<QPair<int, int>> Emitter::splitArgs(const SqlTokens& v, int b, int e)
     return out;
 }
 
+Emitter::Type Emitter::typeOf(EmbeddedColumn::Kind kind)
+{
+    switch (kind) {
+    case EmbeddedColumn::Text: return Type::Text;
+    case EmbeddedColumn::TinyInt: return Type::TinyInt;
+    case EmbeddedColumn::SmallInt: return Type::SmallInt;
+    case EmbeddedColumn::Int: return Type::Integer;
+    case EmbeddedColumn::BigInt: return Type::BigInt;
+    case EmbeddedColumn::Number: return Type::Number;
+    case EmbeddedColumn::Unknown: break;
+    }
+    return Type::Unknown;
+}
+
+// The tables each branch of one query level reads (FROM, JOIN, the target of
+// UPDATE), keyed by the token where the branch starts. Empty when the level
+// reads no table, such as a function's arguments or a parenthesised sum.
+QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int b, int e) const
+{
+    QVector<QPair<int, Sources>> branches { { b, Sources() } };
+    bool any = false;
+    bool update = b < e && at(v, b).isWord("UPDATE");
+    for (int i = b; i < e; ++i) {
+        const SqlToken& k = at(v, i);
+        if (k.kind == SqlToken::LParen) {
+            i = matchParen(v, i, e);
+            continue;
+        }
+        if (k.kind != SqlToken::Word)
+            continue;
+        if (k.isWord("UNION") || k.isWord("EXCEPT") || k.isWord("INTERSECT")) {
+            branches.append({ i, Sources() });
+            continue;
+        }
+        const bool from = k.isWord("FROM");
+        if (!from && !k.isWord("JOIN") && !(update && i == b))
+            continue;
+        if (from && update) {
+            // UPDATE alias SET … FROM table alias: the FROM names the tables.
+            branches.last().second.clear();
+            update = false;
+        }
+        int j = i + 1;
+        for (;;) {
+            Source source { QString(), nullptr };
+            if (j < e && at(v, j).kind == SqlToken::LParen) {
+                j = matchParen(v, j, e) + 1; // a derived table: its columns are not known here
+            } else if (j < e && (at(v, j).kind == SqlToken::Quoted || (at(v, j).kind == SqlToken::Word && !endsTableReference(upper(at(v, j)))))) {
+                QStringList parts { at(v, j).text.toUpper() };
+                ++j;
+                while (j + 1 < e && at(v, j).kind == SqlToken::Dot) {
+                    parts.append(at(v, j + 1).text.toUpper());
+                    j += 2;
+                }
+                source.alias = parts.last();
+                // database.owner.table names another database, whose schema is not this one.
+                const auto table = parts.size() <= 2 ? m_schema->tables.constFind(parts.last()) : m_schema->tables.constEnd();
+                if (table != m_schema->tables.constEnd())
+                    source.columns = &table.value();
+            } else {
+                break;
+            }
+            if (j < e && at(v, j).isWord("AS"))
+                ++j;
+            if (j < e && (at(v, j).kind == SqlToken::Quoted || (at(v, j).kind == SqlToken::Word && !endsTableReference(upper(at(v, j)))))) {
+                source.alias = at(v, j).text.toUpper();
+                ++j;
+            }
+            if (j + 1 < e && at(v, j).isWord("WITH") && at(v, j + 1).kind == SqlToken::LParen)
+                j = matchParen(v, j + 1, e) + 1;
+            branches.last().second.append(source);
+            any = true;
+            if (!from || j >= e || at(v, j).kind != SqlToken::Comma)
+                break;
+            ++j;
+        }
+        i = j - 1;
+    }
+    if (!any)
+        branches.clear();
+    return branches;
+}
+
+// A column's SQL Server type, by its name as written (upper-case parts):
+// alias.column or column, looked up from the innermost query level out.
+const EmbeddedColumn* Emitter::lookup(const QStringList& parts) const
+{
+    if (parts.size() > 2 || parts.last() == QLatin1String("*"))
+        return nullptr;
+    const QString& name = parts.last();
+    for (int s = int(m_scopes.size()) - 1; s >= 0; --s) {
+        const Sources& sources = *m_scopes[s];
+        if (parts.size() == 2) {
+            for (const Source& source : sources) {
+                if (source.alias != parts.first())
+                    continue;
+                if (!source.columns)
+                    return nullptr;
+                const auto c = source.columns->constFind(name);
+                return c == source.columns->constEnd() ? nullptr : &c.value();
+            }
+            continue;
+        }
+        const EmbeddedColumn* found = nullptr;
+        int count = 0;
+        bool unknown = false;
+        for (const Source& source : sources) {
+            if (!source.columns) {
+                unknown = true;
+                continue;
+            }
+            const auto c = source.columns->constFind(name);
+            if (c != source.columns->constEnd()) {
+                found = &c.value();
+                ++count;
+            }
+        }
+        if (count == 1)
+            return found;
+        if (count > 1 || unknown)
+            return nullptr; // ambiguous, or perhaps a column of a table not known here
+    }
+    return nullptr;
+}
+
 QString Emitter::range(const SqlTokens& v, int b, int e)
 {
     const NestingGuard guard(m_depth);
+    // The tables this level reads, while it is emitted.
+    QVector<QPair<int, Sources>> branches;
+    if (m_schema)
+        branches = sourcesOf(v, b, e);
+    struct ScopeGuard
+    {
+        QVector<const Sources*>* scopes = nullptr;
+        ~ScopeGuard()
+        {
+            if (scopes)
+                scopes->removeLast();
+        }
+    } scopeGuard;
+    int branch = 0;
+    if (!branches.isEmpty()) {
+        m_scopes.append(&branches.first().second);
+        scopeGuard.scopes = &m_scopes;
+    }
     QVector<Node> nodes;
     QString limit;
     QString unary;
@@ -358,6 +552,8 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
 
     int i = b;
     while (i < e) {
+        while (branch + 1 < branches.size() && i >= branches[branch + 1].first)
+            m_scopes.last() = &branches[++branch].second;
         const SqlToken& k = at(v, i);
         switch (k.kind) {
         case SqlToken::Word: {
@@ -430,8 +626,14 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             }
             if (callFollows) {
                 const int j = matchParen(v, i + 1, e);
-                const Type type = resultType(u, v, i + 2, j);
-                pushItem(function(v, k.text, i + 2, j), type);
+                Node typed { Node::Item, QString() };
+                typed.type = resultType(u, v, i + 2, j);
+                const QString call = function(v, k.text, i + 2, j, typed);
+                pushItem(call, typed.type);
+                if (nodes.last().isText) {
+                    nodes.last().length = typed.length;
+                    nodes.last().padded = typed.padded;
+                }
                 i = j + 1;
                 continue;
             }
@@ -439,6 +641,7 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
         }
         case SqlToken::Quoted: {
             QString name = identifier(at(v, i));
+            QStringList parts { at(v, i).text.toUpper() };
             ++i;
             while (i + 1 < e && at(v, i).kind == SqlToken::Dot) {
                 const SqlToken& part = at(v, i + 1);
@@ -448,9 +651,15 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
                     name += QStringLiteral(".*");
                 else
                     syntax(&part);
+                parts.append(part.text.toUpper());
                 i += 2;
             }
-            pushItem(name, Type::Unknown, false, true);
+            const EmbeddedColumn* c = m_scopes.isEmpty() ? nullptr : lookup(parts);
+            pushItem(name, c ? typeOf(c->kind) : Type::Unknown, false, true);
+            if (c && nodes.last().isText) {
+                nodes.last().length = c->length;
+                nodes.last().padded = c->padded;
+            }
             continue;
         }
         case SqlToken::String:
@@ -473,8 +682,10 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             const int j = matchParen(v, i, e);
             if (i + 1 < j && at(v, i + 1).isWord("SELECT") && valuePosition(nodes))
                 pushItem(scalarSubquery(v, i + 1, j));
-            else
+            else {
                 pushItem(QLatin1Char('(') + range(v, i + 1, j) + QLatin1Char(')'));
+                nodes.last().listType = m_listType;
+            }
             i = j + 1;
             continue;
         }
@@ -513,7 +724,19 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
                 unsupported(QStringLiteral("TOP in one branch of a UNION, EXCEPT or INTERSECT"));
         }
     }
+    typeUnion(nodes);
     typeComparisons(nodes);
+    m_single = nodes.size() == 1 && nodes.first().kind == Node::Item ? nodes.first() : Node { Node::Other, QString() };
+    m_listType = Type::Unknown;
+    for (int k = 0; k < nodes.size(); ++k) {
+        const bool ok = k % 2 == 0 ? nodes[k].kind == Node::Item && numericType(int(nodes[k].type)) : nodes[k].kind == Node::Other && nodes[k].text == QLatin1String(",");
+        if (!ok || nodes.size() % 2 == 0) {
+            m_listType = Type::Unknown;
+            break;
+        }
+        if (k % 2 == 0 && int(nodes[k].type) > int(m_listType))
+            m_listType = nodes[k].type;
+    }
     QString out = fold(nodes);
     if (!limit.isEmpty())
         out += QStringLiteral(" LIMIT ") + limit;
@@ -582,6 +805,10 @@ Emitter::Type Emitter::resultType(const QString& function, const SqlTokens& v, i
         return Type::Text;
     if (target == QLatin1String("BIGINT"))
         return Type::BigInt;
+    if (target == QLatin1String("SMALLINT"))
+        return Type::SmallInt;
+    if (target == QLatin1String("TINYINT"))
+        return Type::TinyInt;
     if (target.endsWith(QLatin1String("INT")) || target == QLatin1String("INTEGER") || target == QLatin1String("BIT"))
         return Type::Integer;
     if (target == QLatin1String("FLOAT") || target == QLatin1String("REAL") || target == QLatin1String("DECIMAL") || target == QLatin1String("NUMERIC")
@@ -661,47 +888,170 @@ SqlTokens Emitter::typedCase(const SqlTokens& v, int b, int e)
         if (!atEnd && (at(v, i).isWord("THEN") || at(v, i).isWord("ELSE")))
             start = i + 1;
     }
+    // The type of a result that is one column, as the schema tells it.
+    auto columnType = [&](const QPair<int, int>& r) {
+        const int n = r.second - r.first;
+        auto name = [&](int i) { return at(v, i).kind == SqlToken::Word || at(v, i).kind == SqlToken::Quoted; };
+        if (m_scopes.isEmpty() || !name(r.first) || (n != 1 && (n != 3 || at(v, r.first + 1).kind != SqlToken::Dot || !name(r.first + 2))))
+            return Type::Unknown;
+        if (n == 1 && (keywords().contains(upper(at(v, r.first))) || at(v, r.first).isWord("NULL")))
+            return Type::Unknown;
+        QStringList parts { at(v, r.first).text.toUpper() };
+        if (n == 3)
+            parts.append(at(v, r.first + 2).text.toUpper());
+        const EmbeddedColumn* c = lookup(parts);
+        return c ? typeOf(c->kind) : Type::Unknown;
+    };
     Type number = Type::Unknown;
     bool text = false;
-    for (const auto& r : results) {
-        if (r.second - r.first != 1)
+    QVector<bool> converts(results.size(), false);
+    for (int r = 0; r < results.size(); ++r) {
+        const Type column = columnType(results[r]);
+        if (column == Type::Text)
+            text = converts[r] = true;
+        else if (numericType(int(column)) && int(column) > int(number))
+            number = column;
+        if (results[r].second - results[r].first != 1)
             continue;
-        const SqlToken& k = at(v, r.first);
+        const SqlToken& k = at(v, results[r].first);
         if (k.kind == SqlToken::String)
-            text = true;
-        else if (k.kind == SqlToken::Number && literalType(k.text) != Type::Unknown && number != Type::Number)
+            text = converts[r] = true;
+        else if (k.kind == SqlToken::Number && literalType(k.text) != Type::Unknown && int(literalType(k.text)) > int(number))
             number = literalType(k.text);
     }
     SqlTokens out = v.mid(b, e - b);
     if (!text || number == Type::Unknown)
         return out;
+    static const char* const typeNames[] = { "", "", "TINYINT", "SMALLINT", "INT", "BIGINT", "FLOAT" };
     for (int r = int(results.size()) - 1; r >= 0; --r) {
-        const int at0 = results[r].first - b;
-        if (results[r].second - results[r].first != 1 || out[at0].kind != SqlToken::String)
+        if (!converts[r])
             continue;
-        const int line = out[at0].line;
-        const SqlTokens cast { SqlToken { SqlToken::Word, QStringLiteral("CAST"), line }, SqlToken { SqlToken::LParen, QStringLiteral("("), line }, out[at0],
-            SqlToken { SqlToken::Word, QStringLiteral("AS"), line },
-            SqlToken { SqlToken::Word, number == Type::Number ? QStringLiteral("FLOAT") : QStringLiteral("INT"), line },
-            SqlToken { SqlToken::RParen, QStringLiteral(")"), line } };
-        out.remove(at0);
-        for (int c = int(cast.size()) - 1; c >= 0; --c)
-            out.insert(at0, cast[c]);
+        const int first = results[r].first - b;
+        const int end = results[r].second - b;
+        const int line = out[first].line;
+        out.insert(end, SqlToken { SqlToken::RParen, QStringLiteral(")"), line });
+        out.insert(end, SqlToken { SqlToken::Word, QLatin1String(typeNames[int(number)]), line });
+        out.insert(end, SqlToken { SqlToken::Word, QStringLiteral("AS"), line });
+        out.insert(first, SqlToken { SqlToken::LParen, QStringLiteral("("), line });
+        out.insert(first, SqlToken { SqlToken::Word, QStringLiteral("CAST"), line });
     }
     return out;
+}
+
+
+// The type of item (op item)* over nodes from..to: a single item's own type;
+// a sum or product with a number in it the number of highest precedence
+// (texts in it convert to it); a chain of texts joined by "+" a text.
+Emitter::Type Emitter::spanType(const QVector<Node>& nodes, int from, int to)
+{
+    auto typeOfItem = [&](const Node& n) { return n.type == Type::Text && !n.isText && !n.literal ? Type::Unknown : n.type; };
+    if (from == to)
+        return typeOfItem(nodes[from]);
+    Type number = Type::Unknown;
+    bool joined = true;
+    for (int k = from; k <= to; k += 2) {
+        const Type t = typeOfItem(nodes[k]);
+        if (t == Type::Unknown)
+            return Type::Unknown;
+        if (numericType(int(t)) && int(t) > int(number))
+            number = t;
+        if (k > from && nodes[k - 1].text != QLatin1String("+"))
+            joined = false;
+    }
+    if (number != Type::Unknown)
+        return number;
+    return joined ? Type::Text : Type::Unknown;
+}
+
+// The select lists of a UNION, EXCEPT or INTERSECT as SQL Server types them:
+// each column takes the type of highest precedence among its branches, so a
+// text in one branch beside a number in another converts to the number (or
+// fails as SQL Server fails when it is no number).
+void Emitter::typeUnion(QVector<Node>& nodes)
+{
+    const int n = int(nodes.size());
+    auto isWord = [&](int k, const char* w) { return k >= 0 && k < n && nodes[k].kind == Node::Other && nodes[k].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    bool setLevel = false;
+    for (int k = 0; k < n && !setLevel; ++k)
+        setLevel = isWord(k, "UNION") || isWord(k, "EXCEPT") || isWord(k, "INTERSECT");
+    if (!setLevel)
+        return;
+    static const QSet<QString> listEnds = { QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+        QStringLiteral("HAVING"), QStringLiteral("INTO"), QStringLiteral("UNION"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT") };
+    // Per branch, per column: the node span of its value (alias left out).
+    QVector<QVector<QPair<int, int>>> lists;
+    for (int k = 0; k < n; ++k) {
+        if (!isWord(k, "SELECT"))
+            continue;
+        QVector<QPair<int, int>> list;
+        int j = k + 1;
+        while (isWord(j, "DISTINCT") || isWord(j, "ALL"))
+            ++j;
+        int start = j;
+        for (;; ++j) {
+            const bool end = j >= n || (nodes[j].kind == Node::Other && listEnds.contains(nodes[j].text.toUpper()));
+            if (end || isWord(j, ",")) {
+                int last = j - 1;
+                if (last - 1 >= start && isWord(last - 1, "AS"))
+                    last -= 2;
+                else if (last - 1 >= start && nodes[last].kind == Node::Item && nodes[last - 1].kind == Node::Item)
+                    last -= 1; // expression alias
+                bool value = last >= start && (last - start) % 2 == 0;
+                for (int m = start; value && m <= last; ++m)
+                    value = (m - start) % 2 == 0 ? nodes[m].kind == Node::Item : nodes[m].kind == Node::Op && arithmeticOp(nodes[m].text);
+                list.append(value ? qMakePair(start, last) : qMakePair(-1, -1));
+                start = j + 1;
+            }
+            if (end)
+                break;
+        }
+        lists.append(list);
+        k = j - 1;
+    }
+    if (lists.size() < 2)
+        return;
+    for (const auto& list : lists) {
+        if (list.size() != lists.first().size())
+            return; // SQL Server refuses branches of different widths
+    }
+    for (int c = 0; c < lists.first().size(); ++c) {
+        Type number = Type::Unknown;
+        for (const auto& list : lists) {
+            const Type t = list[c].first < 0 ? Type::Unknown : spanType(nodes, list[c].first, list[c].second);
+            if (numericType(int(t)) && int(t) > int(number))
+                number = t;
+        }
+        if (number == Type::Unknown)
+            continue;
+        for (const auto& list : lists) {
+            if (list[c].first < 0 || list[c].first != list[c].second || spanType(nodes, list[c].first, list[c].second) != Type::Text)
+                continue;
+            Node& text = nodes[list[c].first];
+            text.text = convertedTo(text.text, int(number));
+            text.type = number;
+            text.isText = false;
+            text.literal = false;
+            text.column = false;
+        }
+    }
 }
 
 // The comparisons of one level as SQL Server types them, before the text is
 // built:
 // - a text compared with a number converts to the number's type (SQL Server's
-//   type precedence), and fails as SQL Server fails when it is not a number;
+//   type precedence), and fails as SQL Server fails when it is not a number:
+//   a text column beside an int converts row by row; a sum of numbers beside
+//   a text is a number;
 // - "=" in a select list is T-SQL's "alias = expression", or an error;
 // - a quoted text or a function's text that SQLite would compare byte by byte
 //   takes the site's collation, as SQL Server compares every text: as an
 //   operand of a comparison, IN, BETWEEN or a simple CASE, in GROUP BY and
 //   ORDER BY, and in the select list of a DISTINCT or a UNION. Beside a bare
-//   column it needs none (the column's collation applies, and its index stays
-//   usable), nor where nothing compares it (the text stays as it was).
+//   text column it needs none (the column's collation applies, and its index
+//   stays usable), nor beside a column of a type not known (were it a number
+//   column, the collation would keep SQLite from its index), nor where
+//   nothing compares it (the text stays as it was). A parameter never takes
+//   it: the text on the other side does.
 void Emitter::typeComparisons(QVector<Node>& nodes)
 {
     static const QSet<QString> comparisons = { QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
@@ -714,19 +1064,39 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
     auto isItem = [&](int k) { return k >= 0 && k < n && nodes[k].kind == Node::Item; };
     auto isOp = [&](int k) { return k >= 0 && k < n && nodes[k].kind == Node::Op; };
     auto isWord = [&](int k, const char* w) { return k >= 0 && k < n && nodes[k].kind == Node::Other && nodes[k].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
-    auto textual = [&](int k) { return isItem(k) && (nodes[k].literal || (nodes[k].type == Type::Text && nodes[k].isText)); };
+    // A text the collation can be given to: not a column, which has its own.
+    auto textual = [&](int k) { return isItem(k) && !nodes[k].column && (nodes[k].literal || (nodes[k].type == Type::Text && nodes[k].isText)); };
     auto convert = [&](Node& text, Type to) {
-        text.text = to == Type::Number ? QStringLiteral("zaq_float(%1)").arg(text.text)
-                                       : QStringLiteral("zaq_integer(%1, '%2')").arg(text.text, QLatin1String(to == Type::BigInt ? "BIGINT" : "INT"));
+        text.text = convertedTo(text.text, int(to));
         text.type = to;
         text.isText = false;
         text.literal = false;
+        text.column = false;
     };
     bool setLevel = false;
     for (int k = 0; k < n; ++k)
         setLevel = setLevel || isWord(k, "UNION") || isWord(k, "EXCEPT") || isWord(k, "INTERSECT") || isWord(k, "DISTINCT");
+    // The SET clause of an UPDATE, where "column = value" assigns.
+    QVector<bool> setClause(n, false);
+    for (int k = 0, in = 0; k < n; ++k) {
+        if (nodes[k].kind == Node::Other && nodes[k].text != QLatin1String(","))
+            in = isWord(k, "SET") ? 1 : (clauses.contains(nodes[k].text.toUpper()) ? 0 : in);
+        setClause[k] = in != 0;
+    }
+    auto textOrTextColumn = [&](int k) { return isItem(k) && spanType(nodes, k, k) == Type::Text; };
     for (int k = 0; k < n; ++k) {
         if (isWord(k, "BETWEEN")) {
+            // x BETWEEN a AND b: all three in the type of highest precedence.
+            const int ends[] = { !isOp(k - 2) ? k - 1 : -1, !isOp(k + 2) ? k + 1 : -1, isWord(k + 2, "AND") && !isOp(k + 4) ? k + 3 : -1 };
+            Type number = Type::Unknown;
+            for (int x : ends) {
+                if (x >= 0 && isItem(x) && numericType(int(nodes[x].type)) && int(nodes[x].type) > int(number))
+                    number = nodes[x].type;
+            }
+            for (int x : ends) {
+                if (number != Type::Unknown && x >= 0 && textOrTextColumn(x))
+                    convert(nodes[x], number);
+            }
             const bool column = isItem(k - 1) && nodes[k - 1].column && !isOp(k - 2);
             if (!column && textual(k + 1) && !isOp(k + 2))
                 collate[k + 1] = true;
@@ -736,6 +1106,9 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         }
         if (isWord(k, "IN")) {
             const int l = isWord(k - 1, "NOT") ? k - 2 : k - 1;
+            // A text tested against a list of numbers converts to their type.
+            if (isItem(k + 1) && numericType(int(nodes[k + 1].listType)) && !isOp(l - 1) && textOrTextColumn(l))
+                convert(nodes[l], nodes[k + 1].listType);
             if (textual(l) && !isOp(l - 1))
                 collate[l] = true;
             continue;
@@ -761,21 +1134,36 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         }
         const int l = k - 1;
         const int r = k + 1;
-        if (!isItem(l) || !isItem(r) || isOp(l - 1) || isOp(r + 1))
-            continue; // an operand is a sum or product: its type is not known here
+        if (!isItem(l) || !isItem(r))
+            continue;
+        // Each operand: one item, or a sum or product of items.
+        int ls = l;
+        while (isOp(ls - 1) && arithmeticOp(nodes[ls - 1].text) && isItem(ls - 2))
+            ls -= 2;
+        int re = r;
+        while (isOp(re + 1) && arithmeticOp(nodes[re + 1].text) && isItem(re + 2))
+            re += 2;
+        if (isOp(ls - 1) || isOp(re + 1))
+            continue; // an operand whose shape is not known here
+        if (nodes[k].text == QLatin1String("=") && (isWord(ls - 1, "SET") || (isWord(ls - 1, ",") && setClause[k])))
+            continue; // UPDATE … SET column = value assigns
         Node& a = nodes[l];
         Node& b = nodes[r];
-        auto numeric = [](Type t) { return t == Type::Integer || t == Type::BigInt || t == Type::Number; };
-        if (a.type == Type::Text && numeric(b.type))
-            convert(a, b.type);
-        else if (b.type == Type::Text && numeric(a.type))
-            convert(b, a.type);
-        if (a.literal && !b.column)
+        const bool lone = ls == l;
+        const bool rone = re == r;
+        const Type ta = spanType(nodes, ls, l);
+        const Type tb = spanType(nodes, r, re);
+        auto numeric = [](Type t) { return numericType(int(t)); };
+        if (ta == Type::Text && numeric(tb) && lone)
+            convert(a, tb);
+        else if (tb == Type::Text && numeric(ta) && rone)
+            convert(b, ta);
+        // Beside a bare column of a text type or a type not known, the text needs no collation of its own.
+        auto textColumn = [](bool one, const Node& x) { return one && x.column && (x.type == Type::Text || x.type == Type::Unknown); };
+        if (lone && textual(l) && !textColumn(rone, b))
             collate[l] = true;
-        if (b.literal && !a.column)
+        if (rone && textual(r) && !textColumn(lone, a))
             collate[r] = true;
-        if (textual(l) && textual(r) && !a.literal && !b.literal)
-            collate[l] = true; // two function results
     }
     // The clause each item stands in: its select list, GROUP BY, ORDER BY …
     QString clause;
@@ -839,32 +1227,43 @@ QString Emitter::fold(const QVector<Node>& nodes)
     {
         const char* call; // nullptr for an infix step
         QString text;     // the call's further arguments, or " op term"
+        Type type = Type::Unknown; // the type of the result so far, where it is an int, smallint or tinyint
     };
-    // ints: every operand is an int, so every step is one too, and fails
-    // beyond int's range as SQL Server's int arithmetic does (zaq_int).
+    // ints: every operand is an int, smallint or tinyint, so every step is
+    // one too, of the higher of its operands' types, and fails beyond that
+    // type's range as SQL Server's integer arithmetic does.
     bool ints = false;
+    auto narrow = [](Type t) { return t == Type::TinyInt || t == Type::SmallInt || t == Type::Integer; };
+    auto higher = [](Type a, Type b) { return int(a) >= int(b) ? a : b; };
     auto chain = [&ints](const QString& first, const QVector<Step>& steps) {
         QString out;
         for (int k = int(steps.size()) - 1; k >= 0; --k) {
             if (steps[k].call)
-                out += (ints ? QStringLiteral("zaq_int(") : QString()) + QLatin1String(steps[k].call) + QLatin1Char('(');
+                out += (ints ? (steps[k].type == Type::Integer ? QStringLiteral("zaq_int(") : QStringLiteral("zaq_integer(")) : QString())
+                    + QLatin1String(steps[k].call) + QLatin1Char('(');
         }
         out += first;
         for (const Step& st : steps) {
-            if (st.call)
-                out += QStringLiteral(", ") + st.text + (ints ? QStringLiteral("))") : QStringLiteral(")"));
-            else
+            if (!st.call)
                 out += st.text;
+            else if (!ints)
+                out += QStringLiteral(", ") + st.text + QLatin1Char(')');
+            else if (st.type == Type::Integer)
+                out += QStringLiteral(", ") + st.text + QStringLiteral("))");
+            else
+                out += QStringLiteral(", ") + st.text + (st.type == Type::SmallInt ? QStringLiteral("), 'SMALLINT')") : QStringLiteral("), 'TINYINT')"));
         }
         return out;
     };
-    auto readTerm = [&](int& m) {
+    auto readTerm = [&](int& m, Type& type) {
         const QString first = nodes[m].text;
+        type = nodes[m].type;
         ++m;
         QVector<Step> steps;
         while (const char* op = opAt(m, { "*", "/", "%" })) {
             const char* fn = op[0] == '*' ? "zaq_times" : op[0] == '/' ? "zaq_divide" : "zaq_modulo";
-            steps.append(Step { fn, nodes[m + 1].text });
+            type = higher(type, nodes[m + 1].type);
+            steps.append(Step { fn, nodes[m + 1].text, type });
             m += 2;
         }
         return chain(first, steps);
@@ -883,14 +1282,15 @@ QString Emitter::fold(const QVector<Node>& nodes)
             continue;
         }
         int m = k;
-        ints = nodes[k].type == Type::Integer;
+        ints = narrow(nodes[k].type);
         for (int j = k; ints && opAt(j + 1, { "*", "/", "%", "+", "-", "&", "|", "^" }); j += 2)
-            ints = nodes[j + 2].type == Type::Integer;
+            ints = narrow(nodes[j + 2].type);
         // Text joined to text is a concatenation whatever the values: such a
         // chain becomes SQLite's own "||", which answers the same, NULL included.
         bool allText = nodes[k].isText && !opAt(k + 1, { "*", "/", "%" });
         QStringList texts { nodes[k].text };
-        const QString first = readTerm(m);
+        Type type = Type::Unknown;
+        const QString first = readTerm(m, type);
         QVector<Step> steps;
         int plusArgs = 0; // arguments of the open zaq_plus step; SQLite takes at most 127
         while (const char* op = opAt(m, { "+", "-", "&", "|", "^" })) {
@@ -898,18 +1298,21 @@ QString Emitter::fold(const QVector<Node>& nodes)
             allText = allText && op[0] == '+' && nodes[m].isText && !opAt(m + 1, { "*", "/", "%" });
             if (allText)
                 texts.append(nodes[m].text);
-            const QString term = readTerm(m);
+            Type termType = Type::Unknown;
+            const QString term = readTerm(m, termType);
+            type = higher(type, termType);
             if (op[0] == '+' && plusArgs > 0 && plusArgs < 100) {
                 steps.last().text += QStringLiteral(", ") + term;
+                steps.last().type = type;
                 ++plusArgs;
             } else if (op[0] == '+') {
-                steps.append(Step { "zaq_plus", term });
+                steps.append(Step { "zaq_plus", term, type });
                 plusArgs = 2;
             } else if (op[0] == '-') {
-                steps.append(Step { "zaq_minus", term });
+                steps.append(Step { "zaq_minus", term, type });
                 plusArgs = 0;
             } else {
-                steps.append(Step { nullptr, QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + term });
+                steps.append(Step { nullptr, QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + term, type });
                 plusArgs = 0;
             }
         }
@@ -949,7 +1352,7 @@ QString Emitter::fold(const QVector<Node>& nodes)
     return out;
 }
 
-QString Emitter::function(const SqlTokens& v, const QString& name, int b, int e)
+QString Emitter::function(const SqlTokens& v, const QString& name, int b, int e, Node& typed)
 {
     const QString u = name.toUpper();
     if (u == QLatin1String("CAST")) {
@@ -978,8 +1381,21 @@ QString Emitter::function(const SqlTokens& v, const QString& name, int b, int e)
         return cast(expr, v, spans[0].first, spans[0].second);
     }
     QStringList args;
-    for (const auto& s : spans)
+    QVector<Node> argNodes; // each argument's one item, where it is one
+    for (const auto& s : spans) {
         args.append(range(v, s.first, s.second));
+        argNodes.append(m_single);
+    }
+    auto isNull = [&](int k) { return argNodes[k].kind == Node::Item && argNodes[k].text == QLatin1String("NULL"); };
+    auto typeOfArg = [&](int k) {
+        const Node& a = argNodes[k];
+        if (a.kind != Node::Item || (a.type == Type::Text && !a.isText && !a.literal))
+            return Type::Unknown;
+        return a.type;
+    };
+    // A value converted to a number type, as SQL Server converts a function's
+    // result to the type it takes.
+    auto converted = [](const QString& value, Type to) { return convertedTo(value, int(to)); };
     auto call = [&](const char* to) -> QString { return QLatin1String(to) + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')'); };
     auto need = [&](int count) {
         if (args.size() != count)
@@ -1010,8 +1426,31 @@ QString Emitter::function(const SqlTokens& v, const QString& name, int b, int e)
         // ISNULL takes the type of its first argument: a text cut to its length.
         bool padded = false;
         const int length = castLength(v, spans[0].first, spans[0].second, padded);
-        if (length >= 0)
+        if (length >= 0) {
+            typed.type = Type::Text;
             return QStringLiteral("zaq_text(%1, %2, %3)").arg(call("ifnull"), QString::number(length), QLatin1String(padded ? "1" : "0"));
+        }
+        // … and of a column: a text column's length, a number column's type.
+        const Node& first = argNodes[0];
+        const Type second = typeOfArg(1);
+        if (first.kind == Node::Item && first.column && first.type == Type::Text && first.isText) {
+            typed.type = Type::Text;
+            typed.length = first.length;
+            typed.padded = first.padded;
+            const SqlToken& k = at(v, spans[1].first);
+            const bool fits = spans[1].second - spans[1].first == 1 && k.kind == SqlToken::String && k.text.size() - 2 <= first.length && !first.padded;
+            if (first.length < 0 || fits || isNull(1))
+                return call("ifnull");
+            return QStringLiteral("zaq_text(%1, %2, %3)").arg(call("ifnull"), QString::number(first.length), QLatin1String(first.padded ? "1" : "0"));
+        }
+        if (first.kind == Node::Item && first.column && numericType(int(first.type))) {
+            typed.type = first.type;
+            if (second == first.type || isNull(1) || (first.type != Type::Number && numericType(int(second)) && int(second) <= int(first.type)))
+                return call("ifnull");
+            if (first.type == Type::Number && numericType(int(second)))
+                return call("ifnull");
+            return converted(call("ifnull"), first.type);
+        }
         return call("ifnull");
     }
     // SQLite's substr counts a negative start from the end and takes a
@@ -1052,6 +1491,31 @@ QString Emitter::function(const SqlTokens& v, const QString& name, int b, int e)
         unsupported(QStringLiteral("the function %1").arg(excerpt(u, 60)));
     if ((u == QLatin1String("LTRIM") || u == QLatin1String("RTRIM") || u == QLatin1String("ABS")) && args.size() != 1)
         need(1);
+    if (u == QLatin1String("COALESCE") && !args.isEmpty()) {
+        // The type of highest precedence among the arguments: texts beside
+        // a number convert to it.
+        const QString asWritten = name + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        Type number = Type::Unknown;
+        bool text = false;
+        for (int k = 0; k < args.size(); ++k) {
+            const Type t = typeOfArg(k);
+            if (isNull(k))
+                continue;
+            if (t == Type::Unknown)
+                return asWritten;
+            if (t == Type::Text)
+                text = true;
+            else if (int(t) > int(number))
+                number = t;
+        }
+        typed.type = number != Type::Unknown ? number : text ? Type::Text : Type::Unknown;
+        return text && number != Type::Unknown ? converted(asWritten, number) : asWritten;
+    }
+    if ((u == QLatin1String("MIN") || u == QLatin1String("MAX") || u == QLatin1String("NULLIF")) && !args.isEmpty()) {
+        typed.type = typeOfArg(0);
+        typed.length = argNodes[0].length;
+        typed.padded = argNodes[0].padded;
+    }
     if (u == QLatin1String("NULLIF")) {
         need(2);
         // NULLIF compares its arguments: texts by the site's collation.
@@ -1263,8 +1727,9 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
 class Translator
 {
 public:
-    explicit Translator(const QString& text)
+    Translator(const QString& text, const EmbeddedSchema* schema)
         : t(tokenizeSql(text))
+        , m_schema(schema)
     {
     }
 
@@ -1279,6 +1744,7 @@ public:
 
 private:
     SqlTokens t;
+    const EmbeddedSchema* m_schema;
     QHash<QString, SqlTokens> vars;
     QHash<QString, SqlTokens> varTypes; // the declared type, as CAST takes it
     // A variable set from a constant (a literal, a parameter, their CAST)
@@ -1658,7 +2124,7 @@ private:
         EmbeddedStep step;
         step.kind = EmbeddedStep::IfExists;
         step.negate = negate;
-        Emitter em;
+        Emitter em(m_schema);
         const SqlTokens sub = substitute(subB, subE);
         step.sql = QStringLiteral("SELECT EXISTS (") + em.range(sub, 0, int(sub.size())) + QLatin1Char(')');
         step.params = em.params;
@@ -1718,7 +2184,7 @@ private:
     {
         const int n = int(v.size());
         const QString first = upper(at(v, 0));
-        Emitter em;
+        Emitter em(m_schema);
         if (first == QLatin1String("ALTER")) {
             if (n < 4 || !at(v, 1).isWord("TABLE"))
                 unsupported(QStringLiteral("ALTER ") + (n > 1 ? at(v, 1).text.toUpper() : QString()));
@@ -1873,9 +2339,9 @@ private:
 
 } // namespace
 
-EmbeddedPlan translateTsql(const QString& tsql)
+EmbeddedPlan translateTsql(const QString& tsql, const EmbeddedSchema* schema)
 {
-    Translator tr(tsql);
+    Translator tr(tsql, schema);
     return tr.run();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -23,10 +24,30 @@ struct EmbeddedStep
 };
 using EmbeddedPlan = QVector<EmbeddedStep>;
 
+// What the translation knows of the columns of the database a statement runs
+// in: each column's SQL Server type, as far as it decides an expression's type
+// (a text and its length, an integer of each width, another number). Names
+// are upper-case.
+struct EmbeddedColumn
+{
+    enum Kind : quint8 { Unknown, Text, TinyInt, SmallInt, Int, BigInt, Number };
+    Kind kind = Unknown;
+    int length = -1; // a text's declared length; -1 for none or MAX
+    bool padded = false; // char(n), nchar(n)
+};
+struct EmbeddedSchema
+{
+    QHash<QString, QHash<QString, EmbeddedColumn>> tables;
+    // Equal for two schemas of the same content, and never 0: a plan made for
+    // one schema is kept under its id and never runs against another.
+    quint64 id = 0;
+};
+
 // Translates the program's T-SQL into what the embedded SQLite engine runs.
 // A construct it does not know throws DbError naming the construct; it never
-// runs a different statement.
-EmbeddedPlan translateTsql(const QString& tsql);
+// runs a different statement. With the schema of the database the statement
+// runs in, columns' types take part in the expressions' types.
+EmbeddedPlan translateTsql(const QString& tsql, const EmbeddedSchema* schema = nullptr);
 
 // The guard triggers (CREATE TRIGGER statements) a column of a table made by
 // this translation has, as its declared SQLite type tells them: a table made
