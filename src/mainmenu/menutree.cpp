@@ -36,7 +36,7 @@ void MenuTreeBinding::rebuild()
     beginResetModel();
     m_nodes.clear();
     const int idColumn = m_query->columnIndex(QStringLiteral("ID"));
-    m_textColumn = m_query->columnIndex(QStringLiteral("DESCRIPTION"));
+    m_textColumn = m_query->columnIndex(m_textName);
     const int parentColumn = m_query->columnIndex(QStringLiteral("PARENT"));
     const int rows = m_query->rowCount();
 
@@ -108,6 +108,15 @@ int MenuTreeBinding::rowOf(const QModelIndex& index) const
 {
     const Node* node = nodeOf(index);
     return node ? node->row : -1;
+}
+
+QModelIndex MenuTreeBinding::indexOfRow(int row) const
+{
+    for (size_t n = 1; n < m_nodes.size(); ++n) {
+        if (m_nodes[n].row == row)
+            return createIndex(m_nodes[n].position, 0, quintptr(n));
+    }
+    return {};
 }
 
 QModelIndex MenuTreeBinding::index(int row, int column, const QModelIndex& parent) const

@@ -20,11 +20,15 @@ public:
     MenuTreeBinding(QTreeView* tree, Query* query, QObject* parent = nullptr);
 
     void setRootValue(const QString& root) { m_root = root; }
+    // The column whose text an entry shows; DESCRIPTION unless told.
+    void setTextColumn(const QString& name) { m_textName = name; }
 
     void expandAll();
     void collapseAll();
     // The query row an entry stands for; -1 for none.
     int rowOf(const QModelIndex& index) const;
+    // The entry that stands for a query row; invalid when the row is not in the tree.
+    QModelIndex indexOfRow(int row) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -54,6 +58,7 @@ private:
     QTreeView* m_tree;
     Query* m_query;
     QString m_root;
+    QString m_textName = QStringLiteral("DESCRIPTION");
     int m_textColumn = -1;
     std::vector<Node> m_nodes;
 };

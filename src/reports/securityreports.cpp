@@ -21,13 +21,42 @@ QString text(Query& q, const char* column) { return q.field(QLatin1String(column
 
 QString yesNo(Query& q, const char* column) { return q.field(QLatin1String(column)).asString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-QSet<qint64> groupsWithRight(Connection& connection, qint64 menuId)
+// Counts the rows a report reads and asks its reader, every few hundred rows
+// and before each statement, whether to go on.
+class Ticks
 {
+public:
+    explicit Ticks(const Reading& reading)
+        : m_reading(reading)
+    {
+        check();
+    }
+    void row()
+    {
+        if ((++m_rows & 255) == 0)
+            check();
+    }
+    void check() const
+    {
+        if (m_reading && !m_reading(m_rows))
+            throw Stopped();
+    }
+
+private:
+    const Reading& m_reading;
+    qint64 m_rows = 0;
+};
+
+QSet<qint64> groupsWithRight(Connection& connection, qint64 menuId, Ticks& ticks)
+{
+    ticks.check();
     QSet<qint64> groups;
     Query q(&connection, Sql::QGroupsWithRight);
     q.setParam(QStringLiteral("MenuId"), menuId);
-    for (q.open(); !q.eof(); q.next())
+    for (q.open(); !q.eof(); q.next()) {
         groups.insert(q.field(0).asLargeInt());
+        ticks.row();
+    }
     return groups;
 }
 
@@ -66,8 +95,9 @@ bool MenuLinks::reachable(qint64 id, const QSet<qint64>& granted) const
     }
 }
 
-qint64 findMenuEntry(Connection& connection, const QString& idOrDescription)
+qint64 findMenuEntry(Connection& connection, const QString& idOrDescription, const Reading& reading)
 {
+    Ticks ticks(reading);
     const QString wanted = idOrDescription.trimmed();
     bool isNumber = false;
     const qint64 id = wanted.toLongLong(&isNumber);
@@ -85,6 +115,7 @@ qint64 findMenuEntry(Connection& connection, const QString& idOrDescription)
     QList<QPair<qint64, QString>> partial;
     Query q(&connection, Sql::QMenuAll);
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         const QString thai = text(q, "Description");
         const QString english = text(q, "DescEnglish");
         const QPair<qint64, QString> entry { q.field(QStringLiteral("Id")).asLargeInt(), english.isEmpty() ? thai : thai + QStringLiteral(" / ") + english };
@@ -108,8 +139,9 @@ qint64 findMenuEntry(Connection& connection, const QString& idOrDescription)
 
 QString dateTimeText(const QDateTime& time) { return time.isValid() ? time.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString(); }
 
-Table members(Connection& connection, const QString& groupCode, bool thai)
+Table members(Connection& connection, const QString& groupCode, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Query group(&connection, Sql::QGroupByCode);
     group.setParam(QStringLiteral("Code"), groupCode.trimmed());
     group.open();
@@ -121,13 +153,16 @@ Table members(Connection& connection, const QString& groupCode, bool thai)
         h(thai, "เข้าระบบล่าสุด", "LastLogon") };
     Query q(&connection, Sql::QGroupMembers);
     q.setParam(QStringLiteral("GroupId"), group.field(QStringLiteral("Id")).asInteger());
-    for (q.open(); !q.eof(); q.next())
+    for (q.open(); !q.eof(); q.next()) {
         t.rows.append({ text(q, "Code"), text(q, "FullName"), yesNo(q, "Active"), text(q, "AddDate"), text(q, "LastLogon") });
+        ticks.row();
+    }
     return t;
 }
 
-Report userRights(Connection& connection, const QString& userCode, bool thai)
+Report userRights(Connection& connection, const QString& userCode, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Query user(&connection, Sql::QSiteUser);
     user.setParam(QStringLiteral("Code"), userCode.trimmed());
     user.open();
@@ -156,8 +191,10 @@ Report userRights(Connection& connection, const QString& userCode, bool thai)
     QHash<qint64, QString> access;
     Query rightsRows(&connection, Sql::QGroupRights);
     rightsRows.setParam(QStringLiteral("GroupId"), groupId);
-    for (rightsRows.open(); !rightsRows.eof(); rightsRows.next())
+    for (rightsRows.open(); !rightsRows.eof(); rightsRows.next()) {
         access.insert(rightsRows.field(QStringLiteral("Menu")).asLargeInt(), yesNo(rightsRows, "AccessRight"));
+        ticks.row();
+    }
 
     struct Entry
     {
@@ -168,9 +205,11 @@ Report userRights(Connection& connection, const QString& userCode, bool thai)
     QHash<qint64, QList<Entry>> children;
     Query tree(&connection, thaiUser ? Sql::QTreeMenuThai : Sql::QTreeMenuEnglish);
     tree.setParam(QStringLiteral("LOGONID"), userId);
-    for (tree.open(); !tree.eof(); tree.next())
+    for (tree.open(); !tree.eof(); tree.next()) {
         children[tree.field(QStringLiteral("PARENT")).asLargeInt()].append(
             { tree.field(QStringLiteral("ID")).asLargeInt(), text(tree, "DESCRIPTION"), yesNo(tree, "ADDRIGHT"), yesNo(tree, "MODIFYRIGHT"), yesNo(tree, "DELETERIGHT") });
+        ticks.row();
+    }
 
     Table menu;
     menu.title = h(thai, "เมนูที่ใช้ได้", "Menu entries the user reaches");
@@ -208,17 +247,18 @@ Report userRights(Connection& connection, const QString& userCode, bool thai)
     return { who, menu, flags, databases };
 }
 
-Report whoCanMenu(Connection& connection, qint64 menuId, bool thai)
+Report whoCanMenu(Connection& connection, qint64 menuId, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     // A group reaches the entry when it holds every parent too; the chain is
     // short, so one small query per parent finds the groups holding each.
     const MenuLinks links(connection);
     QHash<qint64, qint64> missing; // group -> the first parent it lacks
     const QList<qint64> chain = links.ancestors(menuId);
-    const QSet<qint64> holders = groupsWithRight(connection, menuId);
+    const QSet<qint64> holders = groupsWithRight(connection, menuId, ticks);
     QSet<qint64> reaching = holders;
     for (qint64 parent : chain) {
-        const QSet<qint64> withParent = groupsWithRight(connection, parent);
+        const QSet<qint64> withParent = groupsWithRight(connection, parent, ticks);
         for (qint64 g : std::as_const(reaching)) {
             if (!withParent.contains(g) && !missing.contains(g))
                 missing.insert(g, parent);
@@ -236,9 +276,11 @@ Report whoCanMenu(Connection& connection, qint64 menuId, bool thai)
     Table apart;
     apart.title = h(thai, "ได้รับสิทธิ์แต่เข้าไม่ถึง", "Granted but unreachable");
     apart.columns = QStringList { QStringLiteral("Code"), QStringLiteral("FullName"), QStringLiteral("Group"), h(thai, "ขาดสิทธิ์เมนูแม่", "MissingParent") };
+    ticks.check();
     Query q(&connection, Sql::QWhoCanMenu);
     q.setParam(QStringLiteral("MenuId"), menuId);
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         const qint64 group = q.field(QStringLiteral("GroupId")).asLargeInt();
         if (rooted && reaching.contains(group))
             can.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), yesNo(q, "AccessRight"), yesNo(q, "AddRight"), yesNo(q, "ModifyRight"),
@@ -253,8 +295,9 @@ Report whoCanMenu(Connection& connection, qint64 menuId, bool thai)
     return { can, apart };
 }
 
-Table whoCanFlag(Connection& connection, const QString& column, bool thai)
+Table whoCanFlag(Connection& connection, const QString& column, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     const PrivilegeFlags::Flag* f = PrivilegeFlags::find(column.trimmed());
     if (!f)
         throw NotFound(QStringLiteral("%1 is not a privilege flag.").arg(column.trimmed()));
@@ -263,6 +306,7 @@ Table whoCanFlag(Connection& connection, const QString& column, bool thai)
     t.columns = QStringList { QStringLiteral("Code"), QStringLiteral("FullName"), QStringLiteral("Group") };
     Query q(&connection, Sql::QWhoCanFlag);
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         if (q.field(QLatin1String(f->column)).asString() == QLatin1String("Y"))
             t.rows.append({ text(q, "UserCode"), text(q, "UserFullName"), text(q, "Code") });
     }
@@ -270,8 +314,9 @@ Table whoCanFlag(Connection& connection, const QString& column, bool thai)
     return t;
 }
 
-Table dormant(Connection& connection, int days, const QDateTime& now, bool thai)
+Table dormant(Connection& connection, int days, const QDateTime& now, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Table t;
     t.title = h(thai, "ผู้ใช้ที่ไม่ได้เข้าระบบเกิน %1 วัน", "Active users with no logon in %1 days").arg(days);
     t.columns = QStringList { QStringLiteral("Code"), h(thai, "ชื่อ", "FullName"), h(thai, "กลุ่ม", "Group"), h(thai, "วันที่สร้าง", "Created"),
@@ -279,14 +324,16 @@ Table dormant(Connection& connection, int days, const QDateTime& now, bool thai)
     Query q(&connection, Sql::QDormantUsers);
     q.setParam(QStringLiteral("Since"), now.addDays(-days));
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         const QString last = text(q, "LastLogon");
         t.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), text(q, "AddDate"), last.isEmpty() ? h(thai, "ไม่เคย", "never") : last });
     }
     return t;
 }
 
-Table trail(Connection& connection, const TrailFilter& filter, bool thai)
+Table trail(Connection& connection, const TrailFilter& filter, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Table t;
     t.title = h(thai, "ประวัติการเปลี่ยนแปลงด้านความปลอดภัย", "Security trail");
     t.columns = QStringList { QStringLiteral("LogDate"), QStringLiteral("UserCode"), QStringLiteral("Workstation"), QStringLiteral("Screen"), QStringLiteral("Action"),
@@ -297,6 +344,7 @@ Table trail(Connection& connection, const TrailFilter& filter, bool thai)
     q.setParam(QStringLiteral("TargetCode"), filter.onWhom.trimmed());
     q.setParam(QStringLiteral("Screen"), filter.screen.trimmed());
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         QStringList row;
         for (int i = 0; i < q.columnCount(); ++i)
             row.append(q.field(i).asString());
@@ -305,13 +353,15 @@ Table trail(Connection& connection, const TrailFilter& filter, bool thai)
     return t;
 }
 
-Table locks(Connection& connection, const QDateTime& now, bool thai)
+Table locks(Connection& connection, const QDateTime& now, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Table t;
     t.title = h(thai, "รหัสผู้ใช้ที่ถูกระงับ", "Codes locked by failed logons");
     t.columns = QStringList { QStringLiteral("Code"), h(thai, "จำนวนครั้ง", "Failures"), h(thai, "ผิดครั้งล่าสุด", "LastFailure"), h(thai, "นาทีที่เหลือ", "MinutesLeft") };
     Query q(&connection, Sql::QLogonFailures);
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         LogonLock::State state;
         state.failures = q.field(QStringLiteral("Failures")).asInteger();
         state.lastFailure = q.field(QStringLiteral("LastFailure")).asDateTime();

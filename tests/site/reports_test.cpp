@@ -6,7 +6,6 @@
 
 #include "fakeworkstation.h"
 #include "fixedclock.h"
-#include "db/embedded/serverclock.h"
 #include "logonfixture.h"
 #include "menufixture.h"
 #include "testapp.h"
@@ -62,11 +61,7 @@ protected:
     FakeWorkstation workstation;
     FixedClock clock { QDateTime(QDate(2026, 12, 10), QTime(9, 0)) };
     // The site's server keeps the same time: the lock goes by the server's clock.
-    struct ServerTime
-    {
-        explicit ServerTime(const FixedClock& c) { ServerClock::setSource([&c] { return c.now(); }); }
-        ~ServerTime() { ServerClock::setSource({}); }
-    } serverTime { clock };
+    ServerClockFollows serverTime { clock };
     QString out;
     QString err;
 };
@@ -331,6 +326,33 @@ TEST_F(SiteReportsTest, ReportsExportToCsvAndXlsxThatRealReadersRead)
     EXPECT_TRUE(err.startsWith(QStringLiteral("Unknown format ods"))) << err.toStdString();
     EXPECT_EQ(run(SiteReports::members, { QStringLiteral("--group"), QStringLiteral("ADMIN"), QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"), site.file(QStringLiteral("no/such/folder/x.csv")) }), 1);
     EXPECT_TRUE(err.startsWith(QStringLiteral("Cannot write "))) << err.toStdString();
+}
+
+// A name typed as a formula stays text: in CSV after a quote mark, which a
+// spreadsheet does not run; in XLSX as a string cell, never a formula.
+TEST_F(SiteReportsTest, CellsThatASpreadsheetWouldRunAsFormulasAreWrittenAsText)
+{
+    const QStringList cells { QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"), QStringLiteral("+1+2"), QStringLiteral("-1"), QStringLiteral("@SUM(A1)"),
+        QStringLiteral("\t=1"), QStringLiteral("\r=1"), QStringLiteral("=1,\"2\""), QStringLiteral("a=1"), QStringLiteral("แอน -1") };
+    Reports::Report report { { QStringLiteral("Names"), { QStringLiteral("FullName") }, {} } };
+    for (const QString& c : cells)
+        report.first().rows.append({ c });
+    const QString csvFile = site.file(QStringLiteral("names.csv"));
+    Reports::writeFile(csvFile, Reports::toCsv(report));
+    const QString csvRead = readBack(QStringLiteral("import csv,sys\nfor r in csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')): print(repr(r[0]) if r else '')"), csvFile);
+    EXPECT_EQ(csvRead.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("'FullName'"), QStringLiteral("'\\'=HYPERLINK(\"http://x\",\"y\")'"), QStringLiteral("\"'+1+2\""), QStringLiteral("\"'-1\""),
+            QStringLiteral("\"'@SUM(A1)\""), QStringLiteral("\"'\\t=1\""), QStringLiteral("\"'\\r=1\""), QStringLiteral("'\\'=1,\"2\"'"), QStringLiteral("'a=1'"),
+            QStringLiteral("'แอน -1'") }))
+        << csvRead.toStdString();
+
+    const QString xlsxFile = site.file(QStringLiteral("names.xlsx"));
+    Reports::writeXlsx(report, xlsxFile);
+    const QString xlsxRead = readBack(QStringLiteral("import openpyxl,sys\nfor r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2):\n"
+                                                     " c=r[0]\n print(c.data_type, repr(c.value))"),
+        xlsxFile);
+    EXPECT_TRUE(xlsxRead.startsWith(QStringLiteral("s '=HYPERLINK(\"http://x\",\"y\")'\ns '+1+2'\ns '-1'\ns '@SUM(A1)'\n"))) << xlsxRead.toStdString();
+    EXPECT_FALSE(xlsxRead.contains(QStringLiteral("\nf "))) << xlsxRead.toStdString();
 }
 
 TEST(ReportExport, PdfCarriesTheThaiTextAPdfReaderExtracts)
