@@ -130,6 +130,9 @@ int main(int argc, char** argv)
     }
     benchApplication();
     FixedClock clock { QDateTime(QDate(2026, 12, 10), QTime(9, 0)) };
+    // The locks go by the server's clock: it keeps the bench's time, so that the
+    // locked codes of the history are locked now.
+    ServerClockFollows serverTime { clock };
     ScriptedPrompts prompts;
     QElapsedTimer built;
     built.start();

@@ -6,6 +6,7 @@
 #include "config/securitytrail.h"
 #include "config/sqlcatalogue.h"
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
 #include "workstation/clock.h"
 
@@ -20,6 +21,20 @@ QString h(bool thai, const char* thaiText, const char* english) { return thai ? 
 QString text(Query& q, const char* column) { return q.field(QLatin1String(column)).asString().trimmed(); }
 
 QString yesNo(Query& q, const char* column) { return q.field(QLatin1String(column)).asString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// Where a column stands, found once per statement: looking each name up again
+// for each of twenty thousand rows costs more than reading the rows.
+int at(Query& q, const char* column)
+{
+    const int c = q.columnIndex(QLatin1String(column));
+    if (c < 0)
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(QLatin1String(column)));
+    return c;
+}
+
+QString text(Query& q, int column) { return q.field(column).asString().trimmed(); }
+
+QString yesNo(Query& q, int column) { return q.field(column).asString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 // Counts the rows a report reads and asks its reader, every few hundred rows
 // and before each statement, whether to go on.
@@ -114,11 +129,15 @@ qint64 findMenuEntry(Connection& connection, const QString& idOrDescription, con
     QList<QPair<qint64, QString>> exact;
     QList<QPair<qint64, QString>> partial;
     Query q(&connection, Sql::QMenuAll);
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    const int idColumn = at(q, "Id");
+    const int thaiColumn = at(q, "Description");
+    const int englishColumn = at(q, "DescEnglish");
+    for (; !q.eof(); q.next()) {
         ticks.row();
-        const QString thai = text(q, "Description");
-        const QString english = text(q, "DescEnglish");
-        const QPair<qint64, QString> entry { q.field(QStringLiteral("Id")).asLargeInt(), english.isEmpty() ? thai : thai + QStringLiteral(" / ") + english };
+        const QString thai = text(q, thaiColumn);
+        const QString english = text(q, englishColumn);
+        const QPair<qint64, QString> entry { q.field(idColumn).asLargeInt(), english.isEmpty() ? thai : thai + QStringLiteral(" / ") + english };
         if (thai.compare(wanted, Qt::CaseInsensitive) == 0 || english.compare(wanted, Qt::CaseInsensitive) == 0)
             exact.append(entry);
         else if (thai.contains(wanted, Qt::CaseInsensitive) || english.contains(wanted, Qt::CaseInsensitive))
@@ -191,8 +210,11 @@ Report userRights(Connection& connection, const QString& userCode, bool thai, co
     QHash<qint64, QString> access;
     Query rightsRows(&connection, Sql::QGroupRights);
     rightsRows.setParam(QStringLiteral("GroupId"), groupId);
-    for (rightsRows.open(); !rightsRows.eof(); rightsRows.next()) {
-        access.insert(rightsRows.field(QStringLiteral("Menu")).asLargeInt(), yesNo(rightsRows, "AccessRight"));
+    rightsRows.open();
+    const int menuColumn = at(rightsRows, "Menu");
+    const int accessColumn = at(rightsRows, "AccessRight");
+    for (; !rightsRows.eof(); rightsRows.next()) {
+        access.insert(rightsRows.field(menuColumn).asLargeInt(), yesNo(rightsRows, accessColumn));
         ticks.row();
     }
 
@@ -205,9 +227,16 @@ Report userRights(Connection& connection, const QString& userCode, bool thai, co
     QHash<qint64, QList<Entry>> children;
     Query tree(&connection, thaiUser ? Sql::QTreeMenuThai : Sql::QTreeMenuEnglish);
     tree.setParam(QStringLiteral("LOGONID"), userId);
-    for (tree.open(); !tree.eof(); tree.next()) {
-        children[tree.field(QStringLiteral("PARENT")).asLargeInt()].append(
-            { tree.field(QStringLiteral("ID")).asLargeInt(), text(tree, "DESCRIPTION"), yesNo(tree, "ADDRIGHT"), yesNo(tree, "MODIFYRIGHT"), yesNo(tree, "DELETERIGHT") });
+    tree.open();
+    const int idColumn = at(tree, "ID");
+    const int parentColumn = at(tree, "PARENT");
+    const int captionColumn = at(tree, "DESCRIPTION");
+    const int addColumn = at(tree, "ADDRIGHT");
+    const int modifyColumn = at(tree, "MODIFYRIGHT");
+    const int deleteColumn = at(tree, "DELETERIGHT");
+    for (; !tree.eof(); tree.next()) {
+        children[tree.field(parentColumn).asLargeInt()].append(
+            { tree.field(idColumn).asLargeInt(), text(tree, captionColumn), yesNo(tree, addColumn), yesNo(tree, modifyColumn), yesNo(tree, deleteColumn) });
         ticks.row();
     }
 
@@ -279,14 +308,20 @@ Report whoCanMenu(Connection& connection, qint64 menuId, bool thai, const Readin
     ticks.check();
     Query q(&connection, Sql::QWhoCanMenu);
     q.setParam(QStringLiteral("MenuId"), menuId);
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    const int groupColumn = at(q, "GroupId");
+    const int codeColumn = at(q, "Code");
+    const int nameColumn = at(q, "FullName");
+    const int groupCodeColumn = at(q, "GroupCode");
+    const int rightColumns[] = { at(q, "AccessRight"), at(q, "AddRight"), at(q, "ModifyRight"), at(q, "DeleteRight") };
+    for (; !q.eof(); q.next()) {
         ticks.row();
-        const qint64 group = q.field(QStringLiteral("GroupId")).asLargeInt();
+        const qint64 group = q.field(groupColumn).asLargeInt();
         if (rooted && reaching.contains(group))
-            can.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), yesNo(q, "AccessRight"), yesNo(q, "AddRight"), yesNo(q, "ModifyRight"),
-                yesNo(q, "DeleteRight") });
+            can.rows.append({ text(q, codeColumn), text(q, nameColumn), text(q, groupCodeColumn), yesNo(q, rightColumns[0]), yesNo(q, rightColumns[1]),
+                yesNo(q, rightColumns[2]), yesNo(q, rightColumns[3]) });
         else
-            apart.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), missing.contains(group) ? QString::number(missing.value(group)) : QString() });
+            apart.rows.append({ text(q, codeColumn), text(q, nameColumn), text(q, groupCodeColumn), missing.contains(group) ? QString::number(missing.value(group)) : QString() });
     }
     // By group, then by user.
     auto byGroup = [](const QStringList& a, const QStringList& b) { return a.at(2) != b.at(2) ? a.at(2) < b.at(2) : a.at(0) < b.at(0); };
@@ -305,10 +340,15 @@ Table whoCanFlag(Connection& connection, const QString& column, bool thai, const
     t.title = h(thai, "ผู้ที่มีสิทธิ %1", "Active users with %1").arg(QString::fromUtf8(f->caption));
     t.columns = QStringList { QStringLiteral("Code"), QStringLiteral("FullName"), QStringLiteral("Group") };
     Query q(&connection, Sql::QWhoCanFlag);
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    const int flagColumn = at(q, f->column);
+    const int userColumn = at(q, "UserCode");
+    const int nameColumn = at(q, "UserFullName");
+    const int groupColumn = at(q, "Code");
+    for (; !q.eof(); q.next()) {
         ticks.row();
-        if (q.field(QLatin1String(f->column)).asString() == QLatin1String("Y"))
-            t.rows.append({ text(q, "UserCode"), text(q, "UserFullName"), text(q, "Code") });
+        if (q.field(flagColumn).asString() == QLatin1String("Y"))
+            t.rows.append({ text(q, userColumn), text(q, nameColumn), text(q, groupColumn) });
     }
     std::stable_sort(t.rows.begin(), t.rows.end(), [](const QStringList& a, const QStringList& b) { return a.at(2) < b.at(2); });
     return t;
@@ -323,10 +363,13 @@ Table dormant(Connection& connection, int days, const QDateTime& now, bool thai,
         h(thai, "เข้าระบบล่าสุด", "LastLogon") };
     Query q(&connection, Sql::QDormantUsers);
     q.setParam(QStringLiteral("Since"), now.addDays(-days));
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    const int columns[] = { at(q, "Code"), at(q, "FullName"), at(q, "GroupCode"), at(q, "AddDate"), at(q, "LastLogon") };
+    const QString never = h(thai, "ไม่เคย", "never");
+    for (; !q.eof(); q.next()) {
         ticks.row();
-        const QString last = text(q, "LastLogon");
-        t.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), text(q, "AddDate"), last.isEmpty() ? h(thai, "ไม่เคย", "never") : last });
+        const QString last = text(q, columns[4]);
+        t.rows.append({ text(q, columns[0]), text(q, columns[1]), text(q, columns[2]), text(q, columns[3]), last.isEmpty() ? never : last });
     }
     return t;
 }
