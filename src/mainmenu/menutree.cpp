@@ -37,6 +37,7 @@ void MenuTreeBinding::rebuild()
     m_nodes.clear();
     const int idColumn = m_query->columnIndex(QStringLiteral("ID"));
     m_textColumn = m_query->columnIndex(m_textName);
+    m_secondColumn = m_secondName.isEmpty() ? -1 : m_query->columnIndex(m_secondName);
     const int parentColumn = m_query->columnIndex(QStringLiteral("PARENT"));
     const int rows = m_query->rowCount();
 
@@ -165,8 +166,13 @@ QVariant MenuTreeBinding::data(const QModelIndex& index, int role) const
     if (!node)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return m_query->value(node->row, m_textColumn).toString();
+    case Qt::DisplayRole: {
+        if (m_secondColumn < 0)
+            return m_query->value(node->row, m_textColumn).toString();
+        const QString first = m_query->value(node->row, m_textColumn).toString().trimmed();
+        const QString second = m_query->value(node->row, m_secondColumn).toString().trimmed();
+        return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
+    }
     case Qt::DecorationRole: {
         static const QIcon icon(Pictures::treeEntry());
         return icon;

@@ -20,8 +20,13 @@ public:
     MenuTreeBinding(QTreeView* tree, Query* query, QObject* parent = nullptr);
 
     void setRootValue(const QString& root) { m_root = root; }
-    // The column whose text an entry shows; DESCRIPTION unless told.
-    void setTextColumn(const QString& name) { m_textName = name; }
+    // The column whose text an entry shows, DESCRIPTION unless told, and a
+    // second one shown after it when it holds a text.
+    void setTextColumns(const QString& name, const QString& second = QString())
+    {
+        m_textName = name;
+        m_secondName = second;
+    }
 
     void expandAll();
     void collapseAll();
@@ -59,6 +64,8 @@ private:
     Query* m_query;
     QString m_root;
     QString m_textName = QStringLiteral("DESCRIPTION");
+    QString m_secondName;
+    int m_secondColumn = -1;
     int m_textColumn = -1;
     std::vector<Node> m_nodes;
 };

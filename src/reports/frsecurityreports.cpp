@@ -127,7 +127,11 @@ TFrSecurityReports::TFrSecurityReports(QWidget* parent, Connection* connection)
     m_entryQuery = new Query(&this->connection(), Sql::QMenuAll, this);
     m_entryTree = new MenuTreeBinding(EntryTree, m_entryQuery, this);
     m_entryTree->setRootValue(QStringLiteral("0"));
-    m_entryTree->setTextColumn(th ? QStringLiteral("Description") : QStringLiteral("DescEnglish"));
+    // In the words of the user's own tree: Thai with English after it, or English.
+    if (th)
+        m_entryTree->setTextColumns(QStringLiteral("Description"), QStringLiteral("DescEnglish"));
+    else
+        m_entryTree->setTextColumns(QStringLiteral("DescEnglish"));
     FlagBox = new QComboBox(this);
     FlagBox->setObjectName(QStringLiteral("FlagBox"));
     FlagBox->addItem(t2(th, "(เมนู)", "(menu entry)"), QString());

@@ -371,6 +371,29 @@ TEST(ReportExport, PdfCarriesTheThaiTextAPdfReaderExtracts)
     for (const char* expected : { "ประวัติการเปลี่ยนแปลง", "แอน ทดสอบ", "Bob <Brown> & Co", "FullName" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_THROW(Reports::writePdf(report, dir.filePath(QStringLiteral("none/x.pdf"))), Reports::ExportError);
+
+    // A long report runs over pages a row at a time: each row is on one page
+    // only, never cut in two at a page's foot. Stopped, it leaves no file.
+    Reports::Report longReport { { QStringLiteral("Trail"), { QStringLiteral("Code") }, {} } };
+    for (int i = 1; i <= 300; ++i)
+        longReport.first().rows.append({ QStringLiteral("ROW%1").arg(i, 4, 10, QLatin1Char('0')) });
+    const QString longFile = dir.filePath(QStringLiteral("long.pdf"));
+    qint64 pages = 0;
+    Reports::writePdf(longReport, longFile, [&pages](qint64, qint64 total) {
+        pages = total;
+        return true;
+    });
+    EXPECT_GE(pages, 3);
+    QProcess long_;
+    long_.start(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), longFile, QStringLiteral("-") });
+    ASSERT_TRUE(long_.waitForFinished(30000));
+    const QString longText = QString::fromUtf8(long_.readAllStandardOutput());
+    EXPECT_EQ(longText.count(QLatin1Char('\f')), pages) << longText.toStdString();
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_EQ(longText.count(QStringLiteral("ROW%1").arg(i, 4, 10, QLatin1Char('0'))), 1) << i << "\n" << longText.toStdString();
+    const QString stoppedFile = dir.filePath(QStringLiteral("stopped.pdf"));
+    EXPECT_THROW(Reports::writePdf(longReport, stoppedFile, [](qint64 page, qint64) { return page < 2; }), Reports::ExportError);
+    EXPECT_FALSE(QFileInfo::exists(stoppedFile));
 }
 
 TEST(PrivilegeFlags, AreTheFiftyGroupFlagsOfTheScreensCatalogue)
