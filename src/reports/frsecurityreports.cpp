@@ -207,7 +207,14 @@ TFrSecurityReports::TFrSecurityReports(QWidget* parent, Connection* connection)
         if (page == WhoCan)
             guarded([this] { loadEntryTree(); });
     });
-    connect(EntryTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) { entryChosen(current); });
+    // An entry is chosen when it is selected (a click, the arrow keys), not when
+    // the tree merely takes the focus and makes its first entry current, which
+    // would overwrite a description just typed.
+    connect(EntryTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = EntryTree->selectionModel()->selectedIndexes();
+        if (!chosen.isEmpty())
+            entryChosen(chosen.first());
+    });
     connect(EntryTree, &QTreeView::activated, this, [this](const QModelIndex& index) {
         entryChosen(index);
         guarded([this] { fill(); });
@@ -242,7 +249,7 @@ QWidget* TFrSecurityReports::makePage(Page page, const QList<QWidget*>& filters,
         split->addWidget(beside);
         split->addWidget(view);
         split->setStretchFactor(1, 1);
-        split->setSizes({ 300, 700 });
+        split->setSizes({ 360, 640 });
         v->addWidget(split, 1);
     } else {
         v->addWidget(view, 1);

@@ -100,12 +100,28 @@ TEST_F(SecurityReportsScreen, WhoCanKeepsTheGrantedButUnreachableApart)
 TEST_F(SecurityReportsScreen, AnEntryPickedInTheMenuTreeShowsWhoReachesIt)
 {
     screen->Pages->setCurrentIndex(TFrSecurityReports::WhoCan);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+
+    // Typed, then Tab: the tree taking the focus (and making its first entry
+    // current) leaves the typed text alone; Show finds the entry and makes it
+    // current in the tree.
+    screen->EntryEdit->setFocus();
+    QTest::keyClicks(screen->EntryEdit, QStringLiteral("order entry"));
+    QTest::keyClick(screen->EntryEdit, Qt::Key_Tab);
+    ASSERT_TRUE(screen->EntryTree->hasFocus());
+    EXPECT_EQ(screen->EntryEdit->text(), QStringLiteral("order entry"));
+    screen->BShow->click();
+    EXPECT_EQ(screen->EntryTree->currentIndex().data().toString(), QStringLiteral("Order entry"));
+    EXPECT_EQ(screen->EntryEdit->text(), QStringLiteral("order entry"));
+    ASSERT_FALSE(screen->shown(TFrSecurityReports::WhoCan).isEmpty()) << prompts.allTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(column(screen->shown(TFrSecurityReports::WhoCan).at(0)).contains(QStringLiteral("BOB")));
+
     QAbstractItemModel* tree = screen->EntryTree->model();
     const QModelIndexList found = tree->match(tree->index(0, 0), Qt::DisplayRole, QStringLiteral("Unreachable"), 1, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.first().parent().data().toString(), QStringLiteral("Hidden"));
     screen->FlagBox->setCurrentIndex(3); // a privilege chosen before gives way to the entry picked
-    screen->EntryTree->setFocus();
     screen->EntryTree->setCurrentIndex(found.first());
     EXPECT_EQ(screen->EntryEdit->text(), QStringLiteral("10301000"));
     EXPECT_EQ(screen->FlagBox->currentIndex(), 0);
@@ -114,13 +130,6 @@ TEST_F(SecurityReportsScreen, AnEntryPickedInTheMenuTreeShowsWhoReachesIt)
     ASSERT_EQ(who.size(), 2) << prompts.allTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(column(who.at(0)), QStringList { QStringLiteral("ANN") });
     EXPECT_TRUE(column(who.at(1)).contains(QStringLiteral("BOB")));
-
-    // Typing finds an entry by description and makes it current in the tree.
-    screen->EntryEdit->setText(QStringLiteral("order entry"));
-    screen->BShow->click();
-    EXPECT_EQ(screen->EntryTree->currentIndex().data().toString(), QStringLiteral("Order entry"));
-    EXPECT_EQ(screen->EntryEdit->text(), QStringLiteral("order entry"));
-    EXPECT_TRUE(column(screen->shown(TFrSecurityReports::WhoCan).at(0)).contains(QStringLiteral("BOB")));
 }
 
 // Stop in the progress dialog: the page shows that the read stopped and
