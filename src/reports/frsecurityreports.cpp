@@ -322,7 +322,8 @@ void TFrSecurityReports::revealEntry(qint64 id)
 
 void TFrSecurityReports::fill()
 {
-    // The progress dialog lets events in; a second Show meanwhile waits its turn.
+    // The progress dialog lets events in: a second read asked for meanwhile
+    // (the dialog is window-modal, so hardly any can be) is not started.
     if (m_busy)
         return;
     const QScopedValueRollback busy(m_busy, true);
@@ -419,8 +420,12 @@ void TFrSecurityReports::exportTo(const QString& fileName)
 
 void TFrSecurityReports::exportAs(const QString& ending, const QString& filter)
 {
+    // A page not read yet is read first; one that still shows nothing (the
+    // read was stopped or named nothing) has nothing to write.
     if (shown(Page(Pages->currentIndex())).isEmpty())
         fill();
+    if (shown(Page(Pages->currentIndex())).isEmpty())
+        return;
     QString name = QFileDialog::getSaveFileName(this, windowTitle(), Pages->tabText(Pages->currentIndex()) + ending, filter);
     if (name.isEmpty())
         return;
@@ -433,6 +438,8 @@ void TFrSecurityReports::printPage()
 {
     if (shown(Page(Pages->currentIndex())).isEmpty())
         fill();
+    if (shown(Page(Pages->currentIndex())).isEmpty())
+        return;
     QPrinter printer;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
