@@ -68,6 +68,8 @@ public:
                 return true;
             m_dialog = std::make_unique<QProgressDialog>(label, m_stop, 0, 0, m_owner);
             m_dialog->setObjectName(QStringLiteral("Progress"));
+            m_dialog->setWindowTitle(m_owner->windowTitle());
+            m_dialog->setMinimumWidth(360);
             m_dialog->setWindowModality(Qt::WindowModal);
             m_dialog->setMinimumDuration(0);
             m_dialog->setAutoClose(false);
