@@ -62,6 +62,33 @@ private:
     qint64 m_rows = 0;
 };
 
+// The parent of an entry; -1 when the entry is not in the menu.
+qint64 parentOf(Connection& connection, qint64 menuId)
+{
+    Query q(&connection, Sql::QMenuEntry);
+    q.setParam(QStringLiteral("MenuId"), menuId);
+    q.open();
+    return q.eof() ? -1 : q.field(QStringLiteral("Parent")).asLargeInt();
+}
+
+// The entries above `menuId` up to its department, nearest first. `rooted`
+// says whether the chain ends at a department: a missing parent or a loop in
+// the links ends it too, and an entry below such a chain is reached by nobody.
+QList<qint64> ancestorsOf(Connection& connection, qint64 menuId, bool* rooted, Ticks& ticks)
+{
+    QList<qint64> chain;
+    QSet<qint64> seen { menuId };
+    qint64 p = parentOf(connection, menuId);
+    while (p > 0 && !seen.contains(p)) {
+        ticks.check();
+        chain.append(p);
+        seen.insert(p);
+        p = parentOf(connection, p);
+    }
+    *rooted = p == 0;
+    return chain;
+}
+
 QSet<qint64> groupsWithRight(Connection& connection, qint64 menuId, Ticks& ticks)
 {
     ticks.check();
@@ -76,39 +103,6 @@ QSet<qint64> groupsWithRight(Connection& connection, qint64 menuId, Ticks& ticks
 }
 
 } // namespace
-
-MenuLinks::MenuLinks(Connection& connection)
-{
-    Query q(&connection, Sql::QMenuParents);
-    for (q.open(); !q.eof(); q.next())
-        m_parent.insert(q.field(0).asLargeInt(), q.field(1).asLargeInt());
-}
-
-QList<qint64> MenuLinks::ancestors(qint64 id) const
-{
-    QList<qint64> out;
-    QSet<qint64> seen { id };
-    for (qint64 p = parent(id); p > 0 && !seen.contains(p); p = parent(p)) {
-        out.append(p);
-        seen.insert(p);
-    }
-    return out;
-}
-
-bool MenuLinks::reachable(qint64 id, const QSet<qint64>& granted) const
-{
-    if (!granted.contains(id))
-        return false;
-    QSet<qint64> seen { id };
-    for (qint64 p = parent(id);; p = parent(p)) {
-        if (p == 0)
-            return true;
-        // A parent that is not in the menu, or a loop, never leads to a department.
-        if (p < 0 || seen.contains(p) || !granted.contains(p))
-            return false;
-        seen.insert(p);
-    }
-}
 
 qint64 findMenuEntry(Connection& connection, const QString& idOrDescription, const Reading& reading)
 {
@@ -280,10 +274,10 @@ Report whoCanMenu(Connection& connection, qint64 menuId, bool thai, const Readin
 {
     Ticks ticks(reading);
     // A group reaches the entry when it holds every parent too; the chain is
-    // short, so one small query per parent finds the groups holding each.
-    const MenuLinks links(connection);
+    // short, so one small query per parent finds it, and the groups holding each.
+    bool rooted = false;
+    const QList<qint64> chain = ancestorsOf(connection, menuId, &rooted, ticks);
     QHash<qint64, qint64> missing; // group -> the first parent it lacks
-    const QList<qint64> chain = links.ancestors(menuId);
     const QSet<qint64> holders = groupsWithRight(connection, menuId, ticks);
     QSet<qint64> reaching = holders;
     for (qint64 parent : chain) {
@@ -294,9 +288,6 @@ Report whoCanMenu(Connection& connection, qint64 menuId, bool thai, const Readin
         }
         reaching &= withParent;
     }
-    // An entry whose chain does not end at a department is reached by nobody.
-    const qint64 top = chain.isEmpty() ? menuId : chain.last();
-    const bool rooted = links.parent(top) == 0;
 
     Table can;
     can.title = h(thai, "ผู้ที่เข้าถึงได้", "Active users who reach the entry");

@@ -47,23 +47,6 @@ public:
 // A screen shows progress from it and lets the window paint.
 using Reading = std::function<bool(qint64 rows)>;
 
-// The menu's parent links, read once per report.
-class MenuLinks
-{
-public:
-    explicit MenuLinks(Connection& connection);
-    qint64 parent(qint64 id) const { return m_parent.value(id, -1); }
-    bool contains(qint64 id) const { return m_parent.contains(id); }
-    // The entries above `id` up to its department, nearest first; empty for a
-    // department. A broken chain (a missing parent, a loop) ends it.
-    QList<qint64> ancestors(qint64 id) const;
-    // The entry counts when it and every parent up to its department are granted.
-    bool reachable(qint64 id, const QSet<qint64>& granted) const;
-
-private:
-    QHash<qint64, qint64> m_parent;
-};
-
 // The entry a text names: its id, or its Thai or English description (exact,
 // letter case ignored, else the one entry that contains it). Throws NotFound.
 qint64 findMenuEntry(Connection& connection, const QString& idOrDescription, const Reading& reading = {});

@@ -233,6 +233,23 @@ TEST_F(SiteReportsTest, WhoCanCountsAnEntryOnlyWhenEveryParentIsGranted)
     ASSERT_EQ(run(SiteReports::rights, { QStringLiteral("--user"), QStringLiteral("BOB") }), 0);
     EXPECT_FALSE(out.contains(QStringLiteral("10301000")));
 
+    // A chain of parents that never reaches a department (two entries each the
+    // other's parent, a parent not in the menu) is reached by nobody, however
+    // granted: the holders are listed apart.
+    site.config(QStringLiteral("Insert Into Menu (Id, Parent, OrderNo, Description, DescEnglish) Values (70000001, 70000002, 90, 'ก', 'Looped one')\n/\n"
+                               "Insert Into Menu (Id, Parent, OrderNo, Description, DescEnglish) Values (70000002, 70000001, 91, 'ข', 'Looped two')\n/\n"
+                               "Insert Into Menu (Id, Parent, OrderNo, Description, DescEnglish) Values (70000003, 88888888, 92, 'ค', 'Orphan')\n/\n"
+                               "Insert Into UserRight (UserName, Menu, AccessRight, AddRight, ModifyRight, DeleteRight)\n"
+                               "Select G.Id, M.Id, 'Y', 'Y', 'Y', 'Y' From UserName G, Menu M Where G.Code = 'ADMIN' And M.Id In (70000001, 70000002, 70000003)"));
+    for (const char* entry : { "70000001", "70000003" }) {
+        SCOPED_TRACE(entry);
+        ASSERT_EQ(run(SiteReports::whoCan, { QStringLiteral("--menu"), QLatin1String(entry) }), 0) << err.toStdString();
+        const QStringList parts = out.split(QStringLiteral("\n\n"));
+        ASSERT_EQ(parts.size(), 2) << out.toStdString();
+        EXPECT_EQ(parts.at(0), QStringLiteral("Code\tFullName\tGroup\tAccess\tAdd\tModify\tDelete"));
+        EXPECT_TRUE(parts.at(1).contains(QStringLiteral("\nANN\tแอน ทดสอบ\tADMIN\t"))) << out.toStdString();
+    }
+
     // A text that names several entries, or none, is refused with what it matched.
     EXPECT_EQ(run(SiteReports::whoCan, { QStringLiteral("--menu"), QStringLiteral("order") }), 1);
     EXPECT_TRUE(err.startsWith(QStringLiteral("2 entries are described as order; name one by its id: "))) << err.toStdString();
