@@ -260,6 +260,9 @@ bool printTo(const Report& report, QPagedPaintDevice& device, const Progress& pr
     QPainter painter;
     if (!painter.begin(&device))
         throw ExportError(QStringLiteral("Cannot print: the device does not start."));
+    painter.setFont(QFont(font, &device));
+    const qreal footRight = body.width() - margin * device.logicalDpiX() / 96;
+    const qreal footLine = body.height() - margin * device.logicalDpiY() / 96 + painter.fontMetrics().ascent() + 5.0 * device.logicalDpiY() / 72;
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             device.newPage();
@@ -272,6 +275,9 @@ bool printTo(const Report& report, QPagedPaintDevice& device, const Progress& pr
         context.palette.setColor(QPalette::Text, Qt::black);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
+        // The page's number at the foot on the right, inside the margin.
+        const QString number = QString::number(page + 1);
+        painter.drawText(QPointF(footRight - painter.fontMetrics().horizontalAdvance(number), footLine), number);
         if (progress && !progress(page + 1, pages)) {
             painter.end();
             return false;
