@@ -2,8 +2,9 @@
 // about 20,000 users in 500 groups, about a million rights rows, and 200,000
 // rows of logon history. Each page of the reports screen is filled from its
 // report as the screen fills it (the statements, the rules and the grid's
-// model), and the XLSX export of the effective rights of a user who holds
-// every entry (about 20,000 rows) is written. One line per step, medians:
+// model), the Who can page's menu tree is opened and an entry typed by its
+// description is found in it, and the XLSX export of the effective rights of a
+// user who holds every entry (about 20,000 rows) is written. One line per step, medians:
 //   step: NAME ms=M rows=R
 // Options: --entries= --users= --groups= --rights= --history= --repeats=.
 #include "benchapp.h"
@@ -17,6 +18,8 @@
 #include "scriptedprompts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QTreeView>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -130,6 +133,9 @@ int main(int argc, char** argv)
     }
     benchApplication();
     FixedClock clock { QDateTime(QDate(2026, 12, 10), QTime(9, 0)) };
+    // The locks go by the server's clock: it keeps the bench's time, so that the
+    // locked codes of the history are locked now.
+    ServerClockFollows serverTime { clock };
     ScriptedPrompts prompts;
     QElapsedTimer built;
     built.start();
@@ -156,6 +162,21 @@ int main(int argc, char** argv)
     measure("userrights", s.repeats, [&] { return page(TFrSecurityReports::UserRights); });
     screen.EntryEdit->setText(QString::number(LargeMenuFixture::kLargest));
     measure("whocan_menu", s.repeats, [&] { return page(TFrSecurityReports::WhoCan); });
+    // The menu picker: the whole menu's tree from its one query when the page
+    // opens, and an entry typed by description found and shown in it.
+    measure("whocan_picker", s.repeats, [&] {
+        TFrSecurityReports fresh(nullptr, dm.DmCfg);
+        fresh.Pages->setCurrentIndex(TFrSecurityReports::WhoCan);
+        fresh.show();
+        QCoreApplication::processEvents();
+        return qint64(fresh.EntryTree->model()->rowCount());
+    });
+    measure("whocan_typed", s.repeats, [&] {
+        screen.EntryEdit->setText(screen.EntryTree->model()->index(0, 0).data().toString());
+        screen.Pages->setCurrentIndex(TFrSecurityReports::WhoCan);
+        screen.fill();
+        return rowsOf(screen.shown(TFrSecurityReports::WhoCan));
+    });
     screen.FlagBox->setCurrentIndex(1);
     measure("whocan_flag", s.repeats, [&] { return page(TFrSecurityReports::WhoCan); });
     screen.FlagBox->setCurrentIndex(0);

@@ -521,7 +521,7 @@ const QStringList QUserDatabaseNames = {
 };
 
 const QStringList QMenuEntry = {
-    QStringLiteral("Select Id, Description, DescEnglish From Menu Where Id = :MenuId"),
+    QStringLiteral("Select Id, Parent, Description, DescEnglish From Menu Where Id = :MenuId"),
 };
 
 // The users whose group holds a rights row for the entry; whether they reach

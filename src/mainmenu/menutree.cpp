@@ -36,7 +36,8 @@ void MenuTreeBinding::rebuild()
     beginResetModel();
     m_nodes.clear();
     const int idColumn = m_query->columnIndex(QStringLiteral("ID"));
-    m_textColumn = m_query->columnIndex(QStringLiteral("DESCRIPTION"));
+    m_textColumn = m_query->columnIndex(m_textName);
+    m_secondColumn = m_secondName.isEmpty() ? -1 : m_query->columnIndex(m_secondName);
     const int parentColumn = m_query->columnIndex(QStringLiteral("PARENT"));
     const int rows = m_query->rowCount();
 
@@ -110,6 +111,15 @@ int MenuTreeBinding::rowOf(const QModelIndex& index) const
     return node ? node->row : -1;
 }
 
+QModelIndex MenuTreeBinding::indexOfRow(int row) const
+{
+    for (size_t n = 1; n < m_nodes.size(); ++n) {
+        if (m_nodes[n].row == row)
+            return createIndex(m_nodes[n].position, 0, quintptr(n));
+    }
+    return {};
+}
+
 QModelIndex MenuTreeBinding::index(int row, int column, const QModelIndex& parent) const
 {
     if (m_nodes.empty() || row < 0 || column != 0)
@@ -156,8 +166,13 @@ QVariant MenuTreeBinding::data(const QModelIndex& index, int role) const
     if (!node)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return m_query->value(node->row, m_textColumn).toString();
+    case Qt::DisplayRole: {
+        if (m_secondColumn < 0)
+            return m_query->value(node->row, m_textColumn).toString();
+        const QString first = m_query->value(node->row, m_textColumn).toString().trimmed();
+        const QString second = m_query->value(node->row, m_secondColumn).toString().trimmed();
+        return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
+    }
     case Qt::DecorationRole: {
         static const QIcon icon(Pictures::treeEntry());
         return icon;

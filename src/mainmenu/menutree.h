@@ -20,11 +20,20 @@ public:
     MenuTreeBinding(QTreeView* tree, Query* query, QObject* parent = nullptr);
 
     void setRootValue(const QString& root) { m_root = root; }
+    // The column whose text an entry shows, DESCRIPTION unless told, and a
+    // second one shown after it when it holds a text.
+    void setTextColumns(const QString& name, const QString& second = QString())
+    {
+        m_textName = name;
+        m_secondName = second;
+    }
 
     void expandAll();
     void collapseAll();
     // The query row an entry stands for; -1 for none.
     int rowOf(const QModelIndex& index) const;
+    // The entry that stands for a query row; invalid when the row is not in the tree.
+    QModelIndex indexOfRow(int row) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -54,6 +63,9 @@ private:
     QTreeView* m_tree;
     Query* m_query;
     QString m_root;
+    QString m_textName = QStringLiteral("DESCRIPTION");
+    QString m_secondName;
+    int m_secondColumn = -1;
     int m_textColumn = -1;
     std::vector<Node> m_nodes;
 };

@@ -5,6 +5,7 @@
 #include "config/sqlcatalogue.h"
 #include "db/connection.h"
 #include "db/query.h"
+#include "mainmenu/menutree.h"
 #include "reports/privilegeflags.h"
 #include "reports/reportexport.h"
 #include "reports/reportmodel.h"
@@ -15,6 +16,7 @@
 #include "workstation/workstation.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -26,16 +28,75 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
 QString t2(bool thai, const char* thaiText, const char* english) { return thai ? QString::fromUtf8(thaiText) : QString::fromLatin1(english); }
+
+// A read, export or print that has run for a moment shows a window-modal
+// progress dialog with Stop: the screen's own buttons wait while it shows, the
+// window keeps painting, and Stop is heard at the next step. Everything stays
+// on the user-interface thread, with the one configuration connection; the
+// steps come often (every few hundred rows, every page) and events are let in
+// at most every few dozen milliseconds, so the work itself is hardly slowed.
+class LongWork
+{
+public:
+    LongWork(QWidget* owner, const QString& stop, int delayMs)
+        : m_owner(owner)
+        , m_stop(stop)
+        , m_delay(delayMs)
+    {
+        m_started.start();
+    }
+
+    // False once Stop was pressed. `total` 0 for a count not known ahead.
+    bool step(const QString& label, qint64 done, qint64 total)
+    {
+        if (!m_dialog) {
+            if (m_started.elapsed() < m_delay)
+                return true;
+            m_dialog = std::make_unique<QProgressDialog>(label, m_stop, 0, 0, m_owner);
+            m_dialog->setObjectName(QStringLiteral("Progress"));
+            m_dialog->setWindowTitle(m_owner->windowTitle());
+            m_dialog->setMinimumWidth(360);
+            m_dialog->setWindowModality(Qt::WindowModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+            m_dialog->show();
+        } else if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < 40) {
+            return !m_dialog->wasCanceled();
+        }
+        m_dialog->setLabelText(label);
+        if (total > 0) {
+            m_dialog->setMaximum(100);
+            m_dialog->setValue(int(qMin<qint64>(100, done * 100 / total)));
+        }
+        QCoreApplication::processEvents();
+        m_sinceEvents.start();
+        return !m_dialog->wasCanceled();
+    }
+    bool stopped() const { return m_dialog && m_dialog->wasCanceled(); }
+
+private:
+    QWidget* m_owner;
+    QString m_stop;
+    int m_delay;
+    QElapsedTimer m_started;
+    QElapsedTimer m_sinceEvents;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
 
 } // namespace
 
@@ -57,6 +118,22 @@ TFrSecurityReports::TFrSecurityReports(QWidget* parent, Connection* connection)
     EntryEdit = new QLineEdit(this);
     EntryEdit->setObjectName(QStringLiteral("EntryEdit"));
     EntryEdit->setPlaceholderText(t2(th, "เลขที่หรือชื่อเมนู", "Menu id or description"));
+    EntryTree = new QTreeView(this);
+    EntryTree->setObjectName(QStringLiteral("EntryTree"));
+    EntryTree->setHeaderHidden(true);
+    // Rows of one height, so that a menu of tens of thousands of entries scrolls
+    // without measuring each.
+    EntryTree->setUniformRowHeights(true);
+    EntryTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The whole menu from one query, as the main window's tree is built.
+    m_entryQuery = new Query(&this->connection(), Sql::QMenuAll, this);
+    m_entryTree = new MenuTreeBinding(EntryTree, m_entryQuery, this);
+    m_entryTree->setRootValue(QStringLiteral("0"));
+    // In the words of the user's own tree: Thai with English after it, or English.
+    if (th)
+        m_entryTree->setTextColumns(QStringLiteral("Description"), QStringLiteral("DescEnglish"));
+    else
+        m_entryTree->setTextColumns(QStringLiteral("DescEnglish"));
     FlagBox = new QComboBox(this);
     FlagBox->setObjectName(QStringLiteral("FlagBox"));
     FlagBox->addItem(t2(th, "(เมนู)", "(menu entry)"), QString());
@@ -88,7 +165,8 @@ TFrSecurityReports::TFrSecurityReports(QWidget* parent, Connection* connection)
     auto label = [this](const QString& text) { return new QLabel(text, this); };
     Pages->addTab(makePage(Members, { label(t2(th, "กลุ่ม", "Group")), GroupBox }), t2(th, "สมาชิกกลุ่ม", "Members"));
     Pages->addTab(makePage(UserRights, { label(t2(th, "ผู้ใช้", "User")), UserCodeEdit }), t2(th, "สิทธิ์ของผู้ใช้", "What a user can do"));
-    Pages->addTab(makePage(WhoCan, { label(t2(th, "เมนู", "Entry")), EntryEdit, label(t2(th, "หรือสิทธิพิเศษ", "or privilege")), FlagBox }), t2(th, "ใครทำได้", "Who can"));
+    Pages->addTab(makePage(WhoCan, { label(t2(th, "เมนู", "Entry")), EntryEdit, label(t2(th, "หรือสิทธิพิเศษ", "or privilege")), FlagBox }, EntryTree),
+        t2(th, "ใครทำได้", "Who can"));
     Pages->addTab(makePage(Dormant, { label(t2(th, "ไม่ได้เข้าระบบ", "No logon in")), DaysBox }), t2(th, "ผู้ใช้ที่ไม่ได้ใช้งาน", "Dormant accounts"));
     Pages->addTab(makePage(Trail, { label(t2(th, "ตั้งแต่", "Since")), SinceEdit, ByWhomEdit, OnWhomEdit, ScreenEdit }), t2(th, "ประวัติการเปลี่ยนแปลง", "Trail"));
     Pages->addTab(makePage(Locks, { BUnlock }), t2(th, "รหัสที่ถูกระงับ", "Locks"));
@@ -126,10 +204,26 @@ TFrSecurityReports::TFrSecurityReports(QWidget* parent, Connection* connection)
     connect(BPdf, &QPushButton::clicked, this, [this] { guarded([this] { exportAs(QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)")); }); });
     connect(BPrint, &QPushButton::clicked, this, [this] { guarded([this] { printPage(); }); });
     connect(BClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) { BUnlock->setEnabled(page == Locks); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        BUnlock->setEnabled(page == Locks);
+        if (page == WhoCan)
+            guarded([this] { loadEntryTree(); });
+    });
+    // An entry is chosen when it is selected (a click, the arrow keys), not when
+    // the tree merely takes the focus and makes its first entry current, which
+    // would overwrite a description just typed.
+    connect(EntryTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = EntryTree->selectionModel()->selectedIndexes();
+        if (!chosen.isEmpty())
+            entryChosen(chosen.first());
+    });
+    connect(EntryTree, &QTreeView::activated, this, [this](const QModelIndex& index) {
+        entryChosen(index);
+        guarded([this] { fill(); });
+    });
 }
 
-QWidget* TFrSecurityReports::makePage(Page page, const QList<QWidget*>& filters)
+QWidget* TFrSecurityReports::makePage(Page page, const QList<QWidget*>& filters, QWidget* beside)
 {
     auto* w = new QWidget(this);
     auto* filterRow = new QHBoxLayout;
@@ -152,7 +246,16 @@ QWidget* TFrSecurityReports::makePage(Page page, const QList<QWidget*>& filters)
     view->horizontalHeader()->setResizeContentsPrecision(200);
     auto* v = new QVBoxLayout(w);
     v->addLayout(filterRow);
-    v->addWidget(view, 1);
+    if (beside) {
+        auto* split = new QSplitter(Qt::Horizontal, w);
+        split->addWidget(beside);
+        split->addWidget(view);
+        split->setStretchFactor(1, 1);
+        split->setSizes({ 360, 640 });
+        v->addWidget(split, 1);
+    } else {
+        v->addWidget(view, 1);
+    }
     m_grids.append(view);
     m_models.append(model);
     return w;
@@ -179,34 +282,81 @@ void TFrSecurityReports::showEvent(QShowEvent* event)
             GroupBox->addItem(q.field(QStringLiteral("Code")).asString().trimmed());
         if (!chosen.isEmpty())
             GroupBox->setCurrentText(chosen);
+        if (Pages->currentIndex() == WhoCan)
+            loadEntryTree();
     });
+}
+
+void TFrSecurityReports::loadEntryTree()
+{
+    if (!m_entryQuery->isOpen())
+        m_entryQuery->open();
+}
+
+void TFrSecurityReports::entryChosen(const QModelIndex& index)
+{
+    const int row = m_entryTree->rowOf(index);
+    if (m_revealing || row < 0)
+        return;
+    EntryEdit->setText(m_entryQuery->value(row, m_entryQuery->columnIndex(QStringLiteral("Id"))).toString());
+    FlagBox->setCurrentIndex(0);
+}
+
+// The entry a typed text found is made current in the tree, its parents open.
+void TFrSecurityReports::revealEntry(qint64 id)
+{
+    if (!m_entryQuery->isOpen())
+        return;
+    const int idColumn = m_entryQuery->columnIndex(QStringLiteral("Id"));
+    const int rows = m_entryQuery->rowCount();
+    for (int r = 0; r < rows; ++r) {
+        if (m_entryQuery->value(r, idColumn).toLongLong() != id)
+            continue;
+        const QModelIndex index = m_entryTree->indexOfRow(r);
+        if (index.isValid()) {
+            const QScopedValueRollback revealing(m_revealing, true);
+            EntryTree->setCurrentIndex(index);
+            EntryTree->scrollTo(index);
+        }
+        return;
+    }
 }
 
 void TFrSecurityReports::fill()
 {
+    // The progress dialog lets events in: a second read asked for meanwhile
+    // (the dialog is window-modal, so hardly any can be) is not started.
+    if (m_busy)
+        return;
+    const QScopedValueRollback busy(m_busy, true);
     const bool th = thai();
     const Page page = Page(Pages->currentIndex());
     QElapsedTimer timer;
     timer.start();
     StatusLabel->setText(t2(th, "กำลังอ่าน…", "Reading…"));
     StatusLabel->repaint();
+    LongWork work(this, t2(th, "หยุด", "Stop"), ProgressDelayMs);
+    const Reports::Reading reading = [&work, th](qint64 rows) { return work.step(t2(th, "กำลังอ่าน… %1 แถว", "Reading… %1 rows").arg(rows), rows, 0); };
     Reports::Report report;
+    qint64 menuEntry = -1;
     try {
         switch (page) {
         case Members:
-            report = { Reports::members(connection(), GroupBox->currentText(), th) };
+            report = { Reports::members(connection(), GroupBox->currentText(), th, reading) };
             break;
         case UserRights:
-            report = Reports::userRights(connection(), UserCodeEdit->text(), th);
+            report = Reports::userRights(connection(), UserCodeEdit->text(), th, reading);
             break;
         case WhoCan:
-            if (!FlagBox->currentData().toString().isEmpty())
-                report = { Reports::whoCanFlag(connection(), FlagBox->currentData().toString(), th) };
-            else
-                report = Reports::whoCanMenu(connection(), Reports::findMenuEntry(connection(), EntryEdit->text()), th);
+            if (!FlagBox->currentData().toString().isEmpty()) {
+                report = { Reports::whoCanFlag(connection(), FlagBox->currentData().toString(), th, reading) };
+            } else {
+                menuEntry = Reports::findMenuEntry(connection(), EntryEdit->text(), reading);
+                report = Reports::whoCanMenu(connection(), menuEntry, th, reading);
+            }
             break;
         case Dormant:
-            report = { Reports::dormant(connection(), DaysBox->value(), currentClock().now(), th) };
+            report = { Reports::dormant(connection(), DaysBox->value(), currentClock().now(), th, reading) };
             break;
         case Trail: {
             Reports::TrailFilter filter;
@@ -214,18 +364,27 @@ void TFrSecurityReports::fill()
             filter.byWhom = ByWhomEdit->text();
             filter.onWhom = OnWhomEdit->text();
             filter.screen = ScreenEdit->text();
-            report = { Reports::trail(connection(), filter, th) };
+            report = { Reports::trail(connection(), filter, th, reading) };
             break;
         }
         case Locks:
-            report = { Reports::locks(connection(), currentClock().now(), th) };
+            report = { Reports::locks(connection(), currentClock().now(), th, reading) };
             break;
         }
     } catch (const Reports::NotFound& e) {
         StatusLabel->clear();
         prompts().information(e.message());
         return;
+    } catch (const Reports::Stopped&) {
+        // Nothing of a stopped read is shown, nor what the page showed before,
+        // which would pass for its answer.
+        m_models.at(int(page))->setNotice(t2(th, "หยุดการอ่านแล้ว: รายงานไม่ครบจึงไม่แสดง กด \"แสดง\" เพื่ออ่านใหม่",
+            "Stopped: the report was not read to the end, so nothing is shown. Press Show to read it again."));
+        StatusLabel->setText(t2(th, "หยุดแล้ว: ไม่มีรายงาน", "Stopped: no report shown"));
+        return;
     }
+    if (menuEntry >= 0)
+        revealEntry(menuEntry);
     m_models.at(int(page))->setReport(report);
     grid(page)->resizeColumnsToContents();
     qint64 rows = 0;
@@ -243,22 +402,32 @@ void TFrSecurityReports::exportTo(const QString& fileName)
         format = Reports::Format::Xlsx;
     else if (lower.endsWith(QLatin1String(".pdf")))
         format = Reports::Format::Pdf;
-    // A long export shows how far it is and can be stopped; the window keeps painting.
-    QProgressDialog progress(thai() ? QStringLiteral("กำลังส่งออก…") : QStringLiteral("Exporting…"), thai() ? QStringLiteral("ยกเลิก") : QStringLiteral("Cancel"), 0, 100, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    Reports::writeAs(report, format, fileName, [&progress](qint64 done, qint64 total) {
-        progress.setValue(total > 0 ? int(done * 100 / total) : 0);
-        return !progress.wasCanceled();
-    });
-    progress.setValue(100);
+    if (m_busy)
+        return;
+    const QScopedValueRollback busy(m_busy, true);
+    const bool th = thai();
+    // A long export shows how far it is and can be stopped (it then leaves no
+    // file); the window keeps painting.
+    LongWork work(this, t2(th, "หยุด", "Stop"), ProgressDelayMs);
+    try {
+        Reports::writeAs(report, format, fileName, [&work, th](qint64 done, qint64 total) { return work.step(t2(th, "กำลังส่งออก…", "Exporting…"), done, total); });
+    } catch (const Reports::ExportError&) {
+        if (!work.stopped())
+            throw;
+        StatusLabel->setText(t2(th, "หยุดการส่งออกแล้ว ไม่ได้บันทึกไฟล์", "Export stopped: no file was written"));
+        return;
+    }
     StatusLabel->setText((thai() ? QStringLiteral("บันทึก %1 แล้ว") : QStringLiteral("Saved %1")).arg(fileName));
 }
 
 void TFrSecurityReports::exportAs(const QString& ending, const QString& filter)
 {
+    // A page not read yet is read first; one that still shows nothing (the
+    // read was stopped or named nothing) has nothing to write.
     if (shown(Page(Pages->currentIndex())).isEmpty())
         fill();
+    if (shown(Page(Pages->currentIndex())).isEmpty())
+        return;
     QString name = QFileDialog::getSaveFileName(this, windowTitle(), Pages->tabText(Pages->currentIndex()) + ending, filter);
     if (name.isEmpty())
         return;
@@ -271,12 +440,21 @@ void TFrSecurityReports::printPage()
 {
     if (shown(Page(Pages->currentIndex())).isEmpty())
         fill();
+    if (shown(Page(Pages->currentIndex())).isEmpty())
+        return;
     QPrinter printer;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Reports::printTo(shown(Page(Pages->currentIndex())), printer);
+    if (m_busy)
+        return;
+    const QScopedValueRollback busy(m_busy, true);
+    const bool th = thai();
+    LongWork work(this, t2(th, "หยุด", "Stop"), ProgressDelayMs);
+    const bool done = Reports::printTo(shown(Page(Pages->currentIndex())), printer,
+        [&work, th](qint64 page, qint64 pages) { return work.step(t2(th, "กำลังพิมพ์หน้า %1 จาก %2", "Printing page %1 of %2").arg(page).arg(pages), page, pages); });
+    StatusLabel->setText(done ? t2(th, "ส่งไปพิมพ์แล้ว", "Sent to the printer") : t2(th, "หยุดการพิมพ์แล้ว", "Printing stopped"));
 }
 
 void TFrSecurityReports::unlockChosen()

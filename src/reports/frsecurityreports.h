@@ -6,6 +6,9 @@
 #include <functional>
 
 class Connection;
+class MenuTreeBinding;
+class QModelIndex;
+class Query;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -14,13 +17,16 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class QTreeView;
 class ReportModel;
 
 // The security reports screen (built-in screen 6): a group's members, what a
 // user can do, who can reach an entry or holds a privilege, dormant accounts,
 // the security trail and the failed-logon locks. It only reads, but for
 // Unlock, which lifts a lock and writes its trail row as the site tool does.
-// Every page exports what it shows to CSV, XLSX and PDF, and prints.
+// Every page exports what it shows to CSV, XLSX and PDF, and prints. A read,
+// an export or a print that takes a moment shows how far it is, keeps the
+// window painting and can be stopped; a stopped read shows nothing of itself.
 class TFrSecurityReports : public QDialog
 {
     Q_OBJECT
@@ -34,6 +40,9 @@ public:
     QComboBox* GroupBox;
     QLineEdit* UserCodeEdit;
     QLineEdit* EntryEdit;
+    // The whole menu as a tree on the Who can page: choosing an entry asks who
+    // can reach it (Enter or a double click shows it at once).
+    QTreeView* EntryTree;
     QComboBox* FlagBox;
     QSpinBox* DaysBox;
     QDateEdit* SinceEdit;
@@ -48,6 +57,8 @@ public:
     QPushButton* BPrint;
     QPushButton* BClose;
     QLabel* StatusLabel;
+    // How long a read, export or print runs before its progress shows.
+    int ProgressDelayMs = 400;
 
     // The grid of a page and what it shows.
     QTableView* grid(Page page) const;
@@ -64,7 +75,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* makePage(Page page, const QList<QWidget*>& filters);
+    QWidget* makePage(Page page, const QList<QWidget*>& filters, QWidget* beside = nullptr);
+    void loadEntryTree();
+    void entryChosen(const QModelIndex& index);
+    void revealEntry(qint64 id);
     void exportAs(const QString& ending, const QString& filter);
     void printPage();
     Connection& connection() const;
@@ -73,4 +87,8 @@ private:
     Connection* m_connection;
     QList<QTableView*> m_grids;
     QList<ReportModel*> m_models;
+    Query* m_entryQuery = nullptr;
+    MenuTreeBinding* m_entryTree = nullptr;
+    bool m_revealing = false;
+    bool m_busy = false;
 };

@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <xlsxwriter.h>
 
 namespace Reports {
@@ -37,12 +40,24 @@ QString flat(const QString& text)
     return s;
 }
 
+// A spreadsheet opening the file reads a cell that begins with =, +, - or @ as
+// a formula (some skip a leading tab or carriage return first), so a name typed
+// as "=HYPERLINK(…)" would run as one. Such a cell is written after a quote
+// mark, which makes the spreadsheet take the cell as text.
+bool readAsFormula(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') || c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
 QString csvField(const QString& text)
 {
     static const QRegularExpression needsQuotes(QStringLiteral("[\",\\r\\n]|^\\s|\\s$"));
-    if (!text.contains(needsQuotes))
-        return text;
-    QString s = text;
+    QString s = readAsFormula(text) ? QLatin1Char('\'') + text : text;
+    if (!s.contains(needsQuotes))
+        return s;
     s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
@@ -122,8 +137,12 @@ QString toText(const Report& report)
     return out;
 }
 
-QByteArray toCsv(const Report& report)
+QByteArray toCsv(const Report& report, const Progress& progress)
 {
+    qint64 total = 0;
+    for (const Table& t : report)
+        total += t.rows.size();
+    qint64 done = 0;
     QString out;
     for (int i = 0; i < report.size(); ++i) {
         const Table& t = report.at(i);
@@ -133,8 +152,11 @@ QByteArray toCsv(const Report& report)
             out += csvLine({ t.title });
         if (!t.columns.isEmpty())
             out += csvLine(t.columns);
-        for (const QStringList& row : t.rows)
+        for (const QStringList& row : t.rows) {
             out += csvLine(row);
+            if (progress && (++done % 1000) == 0 && !progress(done, total))
+                throw ExportError(QStringLiteral("The export was stopped."));
+        }
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
@@ -171,6 +193,8 @@ void writeXlsx(const Report& report, const QString& fileName, const Progress& pr
                 double number = 0;
                 if (wholeNumber(cells.at(c), &number))
                     worksheet_write_number(sheet, row, lxw_col_t(c), number, nullptr);
+                // A string cell is text to the spreadsheet whatever it begins with:
+                // only worksheet_write_formula makes a formula, so no quote mark is needed.
                 else if (!cells.at(c).isEmpty())
                     worksheet_write_string(sheet, row, lxw_col_t(c), cells.at(c).toUtf8().constData(), nullptr);
             }
@@ -211,29 +235,76 @@ QString toHtml(const Report& report)
     return html + QStringLiteral("</body></html>");
 }
 
-void printTo(const Report& report, QPagedPaintDevice& device)
+bool printTo(const Report& report, QPagedPaintDevice& device, const Progress& progress)
 {
     QTextDocument doc;
+    // Laid out for the device, so that point sizes are its own.
+    doc.documentLayout()->setPaintDevice(&device);
     // A Thai face of the system's own, so the Thai columns print in one
     // embedded font and not in whatever a fallback finds.
     QFont font(QStringLiteral("Loma"), 9);
     font.setStyleHint(QFont::SansSerif);
     doc.setDefaultFont(font);
     doc.setHtml(toHtml(report));
-    doc.print(&device);
+    // Two centimetres round the text, at the screen's resolution, which the
+    // layout scales to the device's, as the document's own printing does.
+    QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+    const qreal margin = 2 / 2.54 * 96;
+    frame.setMargin(margin);
+    doc.rootFrame()->setFrameFormat(frame);
+    // Page by page, so that a long report can say how far it is and be
+    // stopped between pages.
+    const QRectF body(0, 0, device.width(), device.height());
+    doc.setPageSize(body.size());
+    const int pages = doc.pageCount();
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ExportError(QStringLiteral("Cannot print: the device does not start."));
+    painter.setFont(QFont(font, &device));
+    const qreal footRight = body.width() - margin * device.logicalDpiX() / 96;
+    const qreal footLine = body.height() - margin * device.logicalDpiY() / 96 + painter.fontMetrics().ascent() + 5.0 * device.logicalDpiY() / 72;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        painter.save();
+        const QRectF view = body.translated(0, page * body.height());
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+        // The page's number at the foot on the right, inside the margin.
+        const QString number = QString::number(page + 1);
+        painter.drawText(QPointF(footRight - painter.fontMetrics().horizontalAdvance(number), footLine), number);
+        if (progress && !progress(page + 1, pages)) {
+            painter.end();
+            return false;
+        }
+    }
+    painter.end();
+    return true;
 }
 
-void writePdf(const Report& report, const QString& fileName)
+void writePdf(const Report& report, const QString& fileName, const Progress& progress)
 {
     {
         QFile probe(fileName);
         if (!probe.open(QIODevice::WriteOnly))
             throw ExportError(QStringLiteral("Cannot write %1: %2").arg(fileName, probe.errorString()));
     }
-    QPdfWriter writer(fileName);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
-    writer.setTitle(report.isEmpty() ? QString() : report.first().title);
-    printTo(report, writer);
+    bool done = false;
+    {
+        QPdfWriter writer(fileName);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        writer.setTitle(report.isEmpty() ? QString() : report.first().title);
+        done = printTo(report, writer, progress);
+    }
+    if (!done) {
+        QFile::remove(fileName);
+        throw ExportError(QStringLiteral("The export to %1 was stopped.").arg(fileName));
+    }
 }
 
 void writeFile(const QString& fileName, const QByteArray& bytes)
@@ -250,13 +321,13 @@ void writeAs(const Report& report, Format format, const QString& fileName, const
         writeFile(fileName, toText(report).toUtf8());
         return;
     case Format::Csv:
-        writeFile(fileName, toCsv(report));
+        writeFile(fileName, toCsv(report, progress));
         return;
     case Format::Xlsx:
         writeXlsx(report, fileName, progress);
         return;
     case Format::Pdf:
-        writePdf(report, fileName);
+        writePdf(report, fileName, progress);
         return;
     }
 }

@@ -10,6 +10,7 @@ ReportModel::ReportModel(QObject* parent)
 void ReportModel::setReport(const Reports::Report& report)
 {
     beginResetModel();
+    m_notice.clear();
     m_report = report;
     m_lines.clear();
     m_columns = 1;
@@ -27,6 +28,16 @@ void ReportModel::setReport(const Reports::Report& report)
     endResetModel();
 }
 
+void ReportModel::setNotice(const QString& notice)
+{
+    beginResetModel();
+    m_report.clear();
+    m_lines.clear();
+    m_columns = 1;
+    m_notice = notice;
+    endResetModel();
+}
+
 int ReportModel::dataRow(int gridRow, int* part) const
 {
     if (gridRow < 0 || gridRow >= m_lines.size())
@@ -36,13 +47,30 @@ int ReportModel::dataRow(int gridRow, int* part) const
     return m_lines.at(gridRow).row < 0 ? -1 : m_lines.at(gridRow).row;
 }
 
-int ReportModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+int ReportModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_notice.isEmpty() ? int(m_lines.size()) : 1;
+}
 
 int ReportModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns; }
 
 QVariant ReportModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size())
+    if (!index.isValid())
+        return {};
+    if (!m_notice.isEmpty()) {
+        if (role == Qt::DisplayRole && index.column() == 0)
+            return m_notice;
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    }
+    if (index.row() >= m_lines.size())
         return {};
     const Line& line = m_lines.at(index.row());
     const Reports::Table& t = m_report.at(line.part);

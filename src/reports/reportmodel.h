@@ -13,6 +13,9 @@ public:
     explicit ReportModel(QObject* parent = nullptr);
 
     void setReport(const Reports::Report& report);
+    // Shows no report, only one line saying why (a read that was stopped).
+    void setNotice(const QString& notice);
+    const QString& notice() const { return m_notice; }
     const Reports::Report& report() const { return m_report; }
     // The data row of a part under the grid's row, or -1 on a title or header line.
     int dataRow(int gridRow, int* part = nullptr) const;
@@ -30,4 +33,5 @@ private:
     Reports::Report m_report;
     QList<Line> m_lines;
     int m_columns = 0;
+    QString m_notice;
 };

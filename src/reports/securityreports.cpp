@@ -6,6 +6,7 @@
 #include "config/securitytrail.h"
 #include "config/sqlcatalogue.h"
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
 #include "workstation/clock.h"
 
@@ -21,53 +22,91 @@ QString text(Query& q, const char* column) { return q.field(QLatin1String(column
 
 QString yesNo(Query& q, const char* column) { return q.field(QLatin1String(column)).asString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-QSet<qint64> groupsWithRight(Connection& connection, qint64 menuId)
+// Where a column stands, found once per statement: looking each name up again
+// for each of twenty thousand rows costs more than reading the rows.
+int at(Query& q, const char* column)
 {
+    const int c = q.columnIndex(QLatin1String(column));
+    if (c < 0)
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(QLatin1String(column)));
+    return c;
+}
+
+QString text(Query& q, int column) { return q.field(column).asString().trimmed(); }
+
+QString yesNo(Query& q, int column) { return q.field(column).asString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// Counts the rows a report reads and asks its reader, every few hundred rows
+// and before each statement, whether to go on.
+class Ticks
+{
+public:
+    explicit Ticks(const Reading& reading)
+        : m_reading(reading)
+    {
+        check();
+    }
+    void row()
+    {
+        if ((++m_rows & 255) == 0)
+            check();
+    }
+    void check() const
+    {
+        if (m_reading && !m_reading(m_rows))
+            throw Stopped();
+    }
+
+private:
+    const Reading& m_reading;
+    qint64 m_rows = 0;
+};
+
+// The parent of an entry; -1 when the entry is not in the menu.
+qint64 parentOf(Connection& connection, qint64 menuId)
+{
+    Query q(&connection, Sql::QMenuEntry);
+    q.setParam(QStringLiteral("MenuId"), menuId);
+    q.open();
+    return q.eof() ? -1 : q.field(QStringLiteral("Parent")).asLargeInt();
+}
+
+// The entries above `menuId` up to its department, nearest first. `rooted`
+// says whether the chain ends at a department: a missing parent or a loop in
+// the links ends it too, and an entry below such a chain is reached by nobody.
+QList<qint64> ancestorsOf(Connection& connection, qint64 menuId, bool* rooted, Ticks& ticks)
+{
+    QList<qint64> chain;
+    QSet<qint64> seen { menuId };
+    qint64 p = parentOf(connection, menuId);
+    while (p > 0 && !seen.contains(p)) {
+        ticks.check();
+        chain.append(p);
+        seen.insert(p);
+        p = parentOf(connection, p);
+    }
+    *rooted = p == 0;
+    return chain;
+}
+
+QSet<qint64> groupsWithRight(Connection& connection, qint64 menuId, Ticks& ticks)
+{
+    ticks.check();
     QSet<qint64> groups;
     Query q(&connection, Sql::QGroupsWithRight);
     q.setParam(QStringLiteral("MenuId"), menuId);
-    for (q.open(); !q.eof(); q.next())
+    for (q.open(); !q.eof(); q.next()) {
         groups.insert(q.field(0).asLargeInt());
+        ticks.row();
+    }
     return groups;
 }
 
 } // namespace
 
-MenuLinks::MenuLinks(Connection& connection)
+qint64 findMenuEntry(Connection& connection, const QString& idOrDescription, const Reading& reading)
 {
-    Query q(&connection, Sql::QMenuParents);
-    for (q.open(); !q.eof(); q.next())
-        m_parent.insert(q.field(0).asLargeInt(), q.field(1).asLargeInt());
-}
-
-QList<qint64> MenuLinks::ancestors(qint64 id) const
-{
-    QList<qint64> out;
-    QSet<qint64> seen { id };
-    for (qint64 p = parent(id); p > 0 && !seen.contains(p); p = parent(p)) {
-        out.append(p);
-        seen.insert(p);
-    }
-    return out;
-}
-
-bool MenuLinks::reachable(qint64 id, const QSet<qint64>& granted) const
-{
-    if (!granted.contains(id))
-        return false;
-    QSet<qint64> seen { id };
-    for (qint64 p = parent(id);; p = parent(p)) {
-        if (p == 0)
-            return true;
-        // A parent that is not in the menu, or a loop, never leads to a department.
-        if (p < 0 || seen.contains(p) || !granted.contains(p))
-            return false;
-        seen.insert(p);
-    }
-}
-
-qint64 findMenuEntry(Connection& connection, const QString& idOrDescription)
-{
+    Ticks ticks(reading);
     const QString wanted = idOrDescription.trimmed();
     bool isNumber = false;
     const qint64 id = wanted.toLongLong(&isNumber);
@@ -84,10 +123,15 @@ qint64 findMenuEntry(Connection& connection, const QString& idOrDescription)
     QList<QPair<qint64, QString>> exact;
     QList<QPair<qint64, QString>> partial;
     Query q(&connection, Sql::QMenuAll);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString thai = text(q, "Description");
-        const QString english = text(q, "DescEnglish");
-        const QPair<qint64, QString> entry { q.field(QStringLiteral("Id")).asLargeInt(), english.isEmpty() ? thai : thai + QStringLiteral(" / ") + english };
+    q.open();
+    const int idColumn = at(q, "Id");
+    const int thaiColumn = at(q, "Description");
+    const int englishColumn = at(q, "DescEnglish");
+    for (; !q.eof(); q.next()) {
+        ticks.row();
+        const QString thai = text(q, thaiColumn);
+        const QString english = text(q, englishColumn);
+        const QPair<qint64, QString> entry { q.field(idColumn).asLargeInt(), english.isEmpty() ? thai : thai + QStringLiteral(" / ") + english };
         if (thai.compare(wanted, Qt::CaseInsensitive) == 0 || english.compare(wanted, Qt::CaseInsensitive) == 0)
             exact.append(entry);
         else if (thai.contains(wanted, Qt::CaseInsensitive) || english.contains(wanted, Qt::CaseInsensitive))
@@ -108,8 +152,9 @@ qint64 findMenuEntry(Connection& connection, const QString& idOrDescription)
 
 QString dateTimeText(const QDateTime& time) { return time.isValid() ? time.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString(); }
 
-Table members(Connection& connection, const QString& groupCode, bool thai)
+Table members(Connection& connection, const QString& groupCode, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Query group(&connection, Sql::QGroupByCode);
     group.setParam(QStringLiteral("Code"), groupCode.trimmed());
     group.open();
@@ -121,13 +166,16 @@ Table members(Connection& connection, const QString& groupCode, bool thai)
         h(thai, "เข้าระบบล่าสุด", "LastLogon") };
     Query q(&connection, Sql::QGroupMembers);
     q.setParam(QStringLiteral("GroupId"), group.field(QStringLiteral("Id")).asInteger());
-    for (q.open(); !q.eof(); q.next())
+    for (q.open(); !q.eof(); q.next()) {
         t.rows.append({ text(q, "Code"), text(q, "FullName"), yesNo(q, "Active"), text(q, "AddDate"), text(q, "LastLogon") });
+        ticks.row();
+    }
     return t;
 }
 
-Report userRights(Connection& connection, const QString& userCode, bool thai)
+Report userRights(Connection& connection, const QString& userCode, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Query user(&connection, Sql::QSiteUser);
     user.setParam(QStringLiteral("Code"), userCode.trimmed());
     user.open();
@@ -156,8 +204,13 @@ Report userRights(Connection& connection, const QString& userCode, bool thai)
     QHash<qint64, QString> access;
     Query rightsRows(&connection, Sql::QGroupRights);
     rightsRows.setParam(QStringLiteral("GroupId"), groupId);
-    for (rightsRows.open(); !rightsRows.eof(); rightsRows.next())
-        access.insert(rightsRows.field(QStringLiteral("Menu")).asLargeInt(), yesNo(rightsRows, "AccessRight"));
+    rightsRows.open();
+    const int menuColumn = at(rightsRows, "Menu");
+    const int accessColumn = at(rightsRows, "AccessRight");
+    for (; !rightsRows.eof(); rightsRows.next()) {
+        access.insert(rightsRows.field(menuColumn).asLargeInt(), yesNo(rightsRows, accessColumn));
+        ticks.row();
+    }
 
     struct Entry
     {
@@ -168,9 +221,18 @@ Report userRights(Connection& connection, const QString& userCode, bool thai)
     QHash<qint64, QList<Entry>> children;
     Query tree(&connection, thaiUser ? Sql::QTreeMenuThai : Sql::QTreeMenuEnglish);
     tree.setParam(QStringLiteral("LOGONID"), userId);
-    for (tree.open(); !tree.eof(); tree.next())
-        children[tree.field(QStringLiteral("PARENT")).asLargeInt()].append(
-            { tree.field(QStringLiteral("ID")).asLargeInt(), text(tree, "DESCRIPTION"), yesNo(tree, "ADDRIGHT"), yesNo(tree, "MODIFYRIGHT"), yesNo(tree, "DELETERIGHT") });
+    tree.open();
+    const int idColumn = at(tree, "ID");
+    const int parentColumn = at(tree, "PARENT");
+    const int captionColumn = at(tree, "DESCRIPTION");
+    const int addColumn = at(tree, "ADDRIGHT");
+    const int modifyColumn = at(tree, "MODIFYRIGHT");
+    const int deleteColumn = at(tree, "DELETERIGHT");
+    for (; !tree.eof(); tree.next()) {
+        children[tree.field(parentColumn).asLargeInt()].append(
+            { tree.field(idColumn).asLargeInt(), text(tree, captionColumn), yesNo(tree, addColumn), yesNo(tree, modifyColumn), yesNo(tree, deleteColumn) });
+        ticks.row();
+    }
 
     Table menu;
     menu.title = h(thai, "เมนูที่ใช้ได้", "Menu entries the user reaches");
@@ -208,26 +270,24 @@ Report userRights(Connection& connection, const QString& userCode, bool thai)
     return { who, menu, flags, databases };
 }
 
-Report whoCanMenu(Connection& connection, qint64 menuId, bool thai)
+Report whoCanMenu(Connection& connection, qint64 menuId, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     // A group reaches the entry when it holds every parent too; the chain is
-    // short, so one small query per parent finds the groups holding each.
-    const MenuLinks links(connection);
+    // short, so one small query per parent finds it, and the groups holding each.
+    bool rooted = false;
+    const QList<qint64> chain = ancestorsOf(connection, menuId, &rooted, ticks);
     QHash<qint64, qint64> missing; // group -> the first parent it lacks
-    const QList<qint64> chain = links.ancestors(menuId);
-    const QSet<qint64> holders = groupsWithRight(connection, menuId);
+    const QSet<qint64> holders = groupsWithRight(connection, menuId, ticks);
     QSet<qint64> reaching = holders;
     for (qint64 parent : chain) {
-        const QSet<qint64> withParent = groupsWithRight(connection, parent);
+        const QSet<qint64> withParent = groupsWithRight(connection, parent, ticks);
         for (qint64 g : std::as_const(reaching)) {
             if (!withParent.contains(g) && !missing.contains(g))
                 missing.insert(g, parent);
         }
         reaching &= withParent;
     }
-    // An entry whose chain does not end at a department is reached by nobody.
-    const qint64 top = chain.isEmpty() ? menuId : chain.last();
-    const bool rooted = links.parent(top) == 0;
 
     Table can;
     can.title = h(thai, "ผู้ที่เข้าถึงได้", "Active users who reach the entry");
@@ -236,15 +296,23 @@ Report whoCanMenu(Connection& connection, qint64 menuId, bool thai)
     Table apart;
     apart.title = h(thai, "ได้รับสิทธิ์แต่เข้าไม่ถึง", "Granted but unreachable");
     apart.columns = QStringList { QStringLiteral("Code"), QStringLiteral("FullName"), QStringLiteral("Group"), h(thai, "ขาดสิทธิ์เมนูแม่", "MissingParent") };
+    ticks.check();
     Query q(&connection, Sql::QWhoCanMenu);
     q.setParam(QStringLiteral("MenuId"), menuId);
-    for (q.open(); !q.eof(); q.next()) {
-        const qint64 group = q.field(QStringLiteral("GroupId")).asLargeInt();
+    q.open();
+    const int groupColumn = at(q, "GroupId");
+    const int codeColumn = at(q, "Code");
+    const int nameColumn = at(q, "FullName");
+    const int groupCodeColumn = at(q, "GroupCode");
+    const int rightColumns[] = { at(q, "AccessRight"), at(q, "AddRight"), at(q, "ModifyRight"), at(q, "DeleteRight") };
+    for (; !q.eof(); q.next()) {
+        ticks.row();
+        const qint64 group = q.field(groupColumn).asLargeInt();
         if (rooted && reaching.contains(group))
-            can.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), yesNo(q, "AccessRight"), yesNo(q, "AddRight"), yesNo(q, "ModifyRight"),
-                yesNo(q, "DeleteRight") });
+            can.rows.append({ text(q, codeColumn), text(q, nameColumn), text(q, groupCodeColumn), yesNo(q, rightColumns[0]), yesNo(q, rightColumns[1]),
+                yesNo(q, rightColumns[2]), yesNo(q, rightColumns[3]) });
         else
-            apart.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), missing.contains(group) ? QString::number(missing.value(group)) : QString() });
+            apart.rows.append({ text(q, codeColumn), text(q, nameColumn), text(q, groupCodeColumn), missing.contains(group) ? QString::number(missing.value(group)) : QString() });
     }
     // By group, then by user.
     auto byGroup = [](const QStringList& a, const QStringList& b) { return a.at(2) != b.at(2) ? a.at(2) < b.at(2) : a.at(0) < b.at(0); };
@@ -253,8 +321,9 @@ Report whoCanMenu(Connection& connection, qint64 menuId, bool thai)
     return { can, apart };
 }
 
-Table whoCanFlag(Connection& connection, const QString& column, bool thai)
+Table whoCanFlag(Connection& connection, const QString& column, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     const PrivilegeFlags::Flag* f = PrivilegeFlags::find(column.trimmed());
     if (!f)
         throw NotFound(QStringLiteral("%1 is not a privilege flag.").arg(column.trimmed()));
@@ -262,31 +331,43 @@ Table whoCanFlag(Connection& connection, const QString& column, bool thai)
     t.title = h(thai, "ผู้ที่มีสิทธิ %1", "Active users with %1").arg(QString::fromUtf8(f->caption));
     t.columns = QStringList { QStringLiteral("Code"), QStringLiteral("FullName"), QStringLiteral("Group") };
     Query q(&connection, Sql::QWhoCanFlag);
-    for (q.open(); !q.eof(); q.next()) {
-        if (q.field(QLatin1String(f->column)).asString() == QLatin1String("Y"))
-            t.rows.append({ text(q, "UserCode"), text(q, "UserFullName"), text(q, "Code") });
+    q.open();
+    const int flagColumn = at(q, f->column);
+    const int userColumn = at(q, "UserCode");
+    const int nameColumn = at(q, "UserFullName");
+    const int groupColumn = at(q, "Code");
+    for (; !q.eof(); q.next()) {
+        ticks.row();
+        if (q.field(flagColumn).asString() == QLatin1String("Y"))
+            t.rows.append({ text(q, userColumn), text(q, nameColumn), text(q, groupColumn) });
     }
     std::stable_sort(t.rows.begin(), t.rows.end(), [](const QStringList& a, const QStringList& b) { return a.at(2) < b.at(2); });
     return t;
 }
 
-Table dormant(Connection& connection, int days, const QDateTime& now, bool thai)
+Table dormant(Connection& connection, int days, const QDateTime& now, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Table t;
     t.title = h(thai, "ผู้ใช้ที่ไม่ได้เข้าระบบเกิน %1 วัน", "Active users with no logon in %1 days").arg(days);
     t.columns = QStringList { QStringLiteral("Code"), h(thai, "ชื่อ", "FullName"), h(thai, "กลุ่ม", "Group"), h(thai, "วันที่สร้าง", "Created"),
         h(thai, "เข้าระบบล่าสุด", "LastLogon") };
     Query q(&connection, Sql::QDormantUsers);
     q.setParam(QStringLiteral("Since"), now.addDays(-days));
-    for (q.open(); !q.eof(); q.next()) {
-        const QString last = text(q, "LastLogon");
-        t.rows.append({ text(q, "Code"), text(q, "FullName"), text(q, "GroupCode"), text(q, "AddDate"), last.isEmpty() ? h(thai, "ไม่เคย", "never") : last });
+    q.open();
+    const int columns[] = { at(q, "Code"), at(q, "FullName"), at(q, "GroupCode"), at(q, "AddDate"), at(q, "LastLogon") };
+    const QString never = h(thai, "ไม่เคย", "never");
+    for (; !q.eof(); q.next()) {
+        ticks.row();
+        const QString last = text(q, columns[4]);
+        t.rows.append({ text(q, columns[0]), text(q, columns[1]), text(q, columns[2]), text(q, columns[3]), last.isEmpty() ? never : last });
     }
     return t;
 }
 
-Table trail(Connection& connection, const TrailFilter& filter, bool thai)
+Table trail(Connection& connection, const TrailFilter& filter, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Table t;
     t.title = h(thai, "ประวัติการเปลี่ยนแปลงด้านความปลอดภัย", "Security trail");
     t.columns = QStringList { QStringLiteral("LogDate"), QStringLiteral("UserCode"), QStringLiteral("Workstation"), QStringLiteral("Screen"), QStringLiteral("Action"),
@@ -297,6 +378,7 @@ Table trail(Connection& connection, const TrailFilter& filter, bool thai)
     q.setParam(QStringLiteral("TargetCode"), filter.onWhom.trimmed());
     q.setParam(QStringLiteral("Screen"), filter.screen.trimmed());
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         QStringList row;
         for (int i = 0; i < q.columnCount(); ++i)
             row.append(q.field(i).asString());
@@ -305,13 +387,15 @@ Table trail(Connection& connection, const TrailFilter& filter, bool thai)
     return t;
 }
 
-Table locks(Connection& connection, const QDateTime& now, bool thai)
+Table locks(Connection& connection, const QDateTime& now, bool thai, const Reading& reading)
 {
+    Ticks ticks(reading);
     Table t;
     t.title = h(thai, "รหัสผู้ใช้ที่ถูกระงับ", "Codes locked by failed logons");
     t.columns = QStringList { QStringLiteral("Code"), h(thai, "จำนวนครั้ง", "Failures"), h(thai, "ผิดครั้งล่าสุด", "LastFailure"), h(thai, "นาทีที่เหลือ", "MinutesLeft") };
     Query q(&connection, Sql::QLogonFailures);
     for (q.open(); !q.eof(); q.next()) {
+        ticks.row();
         LogonLock::State state;
         state.failures = q.field(QStringLiteral("Failures")).asInteger();
         state.lastFailure = q.field(QStringLiteral("LastFailure")).asDateTime();

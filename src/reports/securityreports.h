@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <stdexcept>
 
 class Connection;
@@ -31,38 +32,36 @@ private:
     QString m_message;
 };
 
-// The menu's parent links, read once per report.
-class MenuLinks
+// A report that its reader stopped part-way; nothing of it is kept.
+class Stopped : public std::runtime_error
 {
 public:
-    explicit MenuLinks(Connection& connection);
-    qint64 parent(qint64 id) const { return m_parent.value(id, -1); }
-    bool contains(qint64 id) const { return m_parent.contains(id); }
-    // The entries above `id` up to its department, nearest first; empty for a
-    // department. A broken chain (a missing parent, a loop) ends it.
-    QList<qint64> ancestors(qint64 id) const;
-    // The entry counts when it and every parent up to its department are granted.
-    bool reachable(qint64 id, const QSet<qint64>& granted) const;
-
-private:
-    QHash<qint64, qint64> m_parent;
+    Stopped()
+        : std::runtime_error("The report was stopped.")
+    {
+    }
 };
+
+// Told, as a report reads, how many rows it has read so far (and once before
+// each statement); answering false stops the report, which throws Stopped.
+// A screen shows progress from it and lets the window paint.
+using Reading = std::function<bool(qint64 rows)>;
 
 // The entry a text names: its id, or its Thai or English description (exact,
 // letter case ignored, else the one entry that contains it). Throws NotFound.
-qint64 findMenuEntry(Connection& connection, const QString& idOrDescription);
+qint64 findMenuEntry(Connection& connection, const QString& idOrDescription, const Reading& reading = {});
 
 // "dd/MM/yyyy hh:mm:ss", or the empty text for no time.
 QString dateTimeText(const QDateTime& time);
 
-Table members(Connection& connection, const QString& groupCode, bool thai);
-Report userRights(Connection& connection, const QString& userCode, bool thai);
+Table members(Connection& connection, const QString& groupCode, bool thai, const Reading& reading = {});
+Report userRights(Connection& connection, const QString& userCode, bool thai, const Reading& reading = {});
 // The active users who reach the entry, by group, then apart those whose
 // group holds it without a parent.
-Report whoCanMenu(Connection& connection, qint64 menuId, bool thai);
+Report whoCanMenu(Connection& connection, qint64 menuId, bool thai, const Reading& reading = {});
 // Throws NotFound for a column that is no privilege flag.
-Table whoCanFlag(Connection& connection, const QString& column, bool thai);
-Table dormant(Connection& connection, int days, const QDateTime& now, bool thai);
+Table whoCanFlag(Connection& connection, const QString& column, bool thai, const Reading& reading = {});
+Table dormant(Connection& connection, int days, const QDateTime& now, bool thai, const Reading& reading = {});
 
 struct TrailFilter
 {
@@ -71,9 +70,9 @@ struct TrailFilter
     QString onWhom;
     QString screen;
 };
-Table trail(Connection& connection, const TrailFilter& filter, bool thai);
+Table trail(Connection& connection, const TrailFilter& filter, bool thai, const Reading& reading = {});
 // The codes the failed-logon lock refuses now.
-Table locks(Connection& connection, const QDateTime& now, bool thai);
+Table locks(Connection& connection, const QDateTime& now, bool thai, const Reading& reading = {});
 
 // Lifts the count of a code and writes its trail row in one transaction, the
 // detail ending "lifted by <who> on <workstation> <how>". False, with nothing

@@ -3,7 +3,6 @@
 #include "config/dmconfig.h"
 #include "fakeworkstation.h"
 #include "fixedclock.h"
-#include "db/embedded/serverclock.h"
 #include "logonfixture.h"
 #include "menufixture.h"
 #include "reports/frsecurityreports.h"
@@ -14,7 +13,12 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -61,11 +65,7 @@ protected:
     ScriptedPrompts prompts;
     FixedClock clock { QDateTime(QDate(2026, 12, 10), QTime(9, 0)) };
     // The site's server keeps the same time: locks go by the server's clock.
-    struct ServerTime
-    {
-        explicit ServerTime(const FixedClock& c) { ServerClock::setSource([&c] { return c.now(); }); }
-        ~ServerTime() { ServerClock::setSource({}); }
-    } serverTime { clock };
+    ServerClockFollows serverTime { clock };
     FakeWorkstation workstation;
     TDMConfig dm;
     std::unique_ptr<TFrSecurityReports> screen;
@@ -92,6 +92,74 @@ TEST_F(SecurityReportsScreen, WhoCanKeepsTheGrantedButUnreachableApart)
     show(TFrSecurityReports::UserRights);
     EXPECT_EQ(prompts.informations(), QStringList { QStringLiteral("No user NOBODY.") });
     EXPECT_EQ(screen->shown(TFrSecurityReports::UserRights).at(1).rows.size(), ids.size());
+}
+
+// The tree picker: an entry chosen in the menu tree (Enter on it) shows who
+// reaches it, the reachability rule as for a typed entry; a typed description
+// shows its entry in the tree.
+TEST_F(SecurityReportsScreen, AnEntryPickedInTheMenuTreeShowsWhoReachesIt)
+{
+    screen->Pages->setCurrentIndex(TFrSecurityReports::WhoCan);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+
+    // Typed, then Tab: the tree taking the focus (and making its first entry
+    // current) leaves the typed text alone; Show finds the entry and makes it
+    // current in the tree.
+    screen->EntryEdit->setFocus();
+    QTest::keyClicks(screen->EntryEdit, QStringLiteral("order entry"));
+    QTest::keyClick(screen->EntryEdit, Qt::Key_Tab);
+    ASSERT_TRUE(screen->EntryTree->hasFocus());
+    EXPECT_EQ(screen->EntryEdit->text(), QStringLiteral("order entry"));
+    screen->BShow->click();
+    EXPECT_EQ(screen->EntryTree->currentIndex().data().toString(), QStringLiteral("Order entry"));
+    EXPECT_EQ(screen->EntryEdit->text(), QStringLiteral("order entry"));
+    ASSERT_FALSE(screen->shown(TFrSecurityReports::WhoCan).isEmpty()) << prompts.allTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(column(screen->shown(TFrSecurityReports::WhoCan).at(0)).contains(QStringLiteral("BOB")));
+
+    QAbstractItemModel* tree = screen->EntryTree->model();
+    const QModelIndexList found = tree->match(tree->index(0, 0), Qt::DisplayRole, QStringLiteral("Unreachable"), 1, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().parent().data().toString(), QStringLiteral("Hidden"));
+    screen->FlagBox->setCurrentIndex(3); // a privilege chosen before gives way to the entry picked
+    screen->EntryTree->setCurrentIndex(found.first());
+    EXPECT_EQ(screen->EntryEdit->text(), QStringLiteral("10301000"));
+    EXPECT_EQ(screen->FlagBox->currentIndex(), 0);
+    QTest::keyClick(screen->EntryTree, Qt::Key_Return);
+    const Reports::Report& who = screen->shown(TFrSecurityReports::WhoCan);
+    ASSERT_EQ(who.size(), 2) << prompts.allTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(who.at(0)), QStringList { QStringLiteral("ANN") });
+    EXPECT_TRUE(column(who.at(1)).contains(QStringLiteral("BOB")));
+}
+
+// Stop in the progress dialog: the page shows that the read stopped and
+// nothing of it, not even what it showed before.
+TEST_F(SecurityReportsScreen, AStoppedFillShowsNothingButThatItStopped)
+{
+    show(TFrSecurityReports::Dormant);
+    ASSERT_FALSE(screen->shown(TFrSecurityReports::Dormant).isEmpty());
+    screen->ProgressDelayMs = 0;
+    bool stopped = false;
+    QTimer::singleShot(0, screen.get(), [&] {
+        if (auto* progress = screen->findChild<QProgressDialog*>(QStringLiteral("Progress"))) {
+            EXPECT_TRUE(progress->isVisible());
+            progress->cancel();
+            stopped = true;
+        }
+    });
+    screen->BShow->click();
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(screen->shown(TFrSecurityReports::Dormant).isEmpty());
+    QAbstractItemModel* grid = screen->grid(TFrSecurityReports::Dormant)->model();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_TRUE(grid->index(0, 0).data().toString().startsWith(QStringLiteral("Stopped: the report was not read to the end"))) << grid->index(0, 0).data().toString().toStdString();
+    EXPECT_EQ(screen->StatusLabel->text(), QStringLiteral("Stopped: no report shown"));
+    EXPECT_EQ(screen->findChild<QProgressDialog*>(QStringLiteral("Progress")), nullptr);
+
+    // Read again, it shows the whole report.
+    screen->BShow->click();
+    EXPECT_TRUE(column(screen->shown(TFrSecurityReports::Dormant).at(0)).contains(QStringLiteral("ANN")));
+    EXPECT_EQ(screen->grid(TFrSecurityReports::Dormant)->model()->rowCount(), screen->shown(TFrSecurityReports::Dormant).at(0).rows.size() + 2);
 }
 
 TEST_F(SecurityReportsScreen, DormantAndMembersShowTheLogonHistory)

@@ -6,7 +6,6 @@
 
 #include "fakeworkstation.h"
 #include "fixedclock.h"
-#include "db/embedded/serverclock.h"
 #include "logonfixture.h"
 #include "menufixture.h"
 #include "testapp.h"
@@ -62,11 +61,7 @@ protected:
     FakeWorkstation workstation;
     FixedClock clock { QDateTime(QDate(2026, 12, 10), QTime(9, 0)) };
     // The site's server keeps the same time: the lock goes by the server's clock.
-    struct ServerTime
-    {
-        explicit ServerTime(const FixedClock& c) { ServerClock::setSource([&c] { return c.now(); }); }
-        ~ServerTime() { ServerClock::setSource({}); }
-    } serverTime { clock };
+    ServerClockFollows serverTime { clock };
     QString out;
     QString err;
 };
@@ -238,6 +233,23 @@ TEST_F(SiteReportsTest, WhoCanCountsAnEntryOnlyWhenEveryParentIsGranted)
     ASSERT_EQ(run(SiteReports::rights, { QStringLiteral("--user"), QStringLiteral("BOB") }), 0);
     EXPECT_FALSE(out.contains(QStringLiteral("10301000")));
 
+    // A chain of parents that never reaches a department (two entries each the
+    // other's parent, a parent not in the menu) is reached by nobody, however
+    // granted: the holders are listed apart.
+    site.config(QStringLiteral("Insert Into Menu (Id, Parent, OrderNo, Description, DescEnglish) Values (70000001, 70000002, 90, 'ก', 'Looped one')\n/\n"
+                               "Insert Into Menu (Id, Parent, OrderNo, Description, DescEnglish) Values (70000002, 70000001, 91, 'ข', 'Looped two')\n/\n"
+                               "Insert Into Menu (Id, Parent, OrderNo, Description, DescEnglish) Values (70000003, 88888888, 92, 'ค', 'Orphan')\n/\n"
+                               "Insert Into UserRight (UserName, Menu, AccessRight, AddRight, ModifyRight, DeleteRight)\n"
+                               "Select G.Id, M.Id, 'Y', 'Y', 'Y', 'Y' From UserName G, Menu M Where G.Code = 'ADMIN' And M.Id In (70000001, 70000002, 70000003)"));
+    for (const char* entry : { "70000001", "70000003" }) {
+        SCOPED_TRACE(entry);
+        ASSERT_EQ(run(SiteReports::whoCan, { QStringLiteral("--menu"), QLatin1String(entry) }), 0) << err.toStdString();
+        const QStringList parts = out.split(QStringLiteral("\n\n"));
+        ASSERT_EQ(parts.size(), 2) << out.toStdString();
+        EXPECT_EQ(parts.at(0), QStringLiteral("Code\tFullName\tGroup\tAccess\tAdd\tModify\tDelete"));
+        EXPECT_TRUE(parts.at(1).contains(QStringLiteral("\nANN\tแอน ทดสอบ\tADMIN\t"))) << out.toStdString();
+    }
+
     // A text that names several entries, or none, is refused with what it matched.
     EXPECT_EQ(run(SiteReports::whoCan, { QStringLiteral("--menu"), QStringLiteral("order") }), 1);
     EXPECT_TRUE(err.startsWith(QStringLiteral("2 entries are described as order; name one by its id: "))) << err.toStdString();
@@ -333,6 +345,33 @@ TEST_F(SiteReportsTest, ReportsExportToCsvAndXlsxThatRealReadersRead)
     EXPECT_TRUE(err.startsWith(QStringLiteral("Cannot write "))) << err.toStdString();
 }
 
+// A name typed as a formula stays text: in CSV after a quote mark, which a
+// spreadsheet does not run; in XLSX as a string cell, never a formula.
+TEST_F(SiteReportsTest, CellsThatASpreadsheetWouldRunAsFormulasAreWrittenAsText)
+{
+    const QStringList cells { QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"), QStringLiteral("+1+2"), QStringLiteral("-1"), QStringLiteral("@SUM(A1)"),
+        QStringLiteral("\t=1"), QStringLiteral("\r=1"), QStringLiteral("=1,\"2\""), QStringLiteral("a=1"), QStringLiteral("แอน -1") };
+    Reports::Report report { { QStringLiteral("Names"), { QStringLiteral("FullName") }, {} } };
+    for (const QString& c : cells)
+        report.first().rows.append({ c });
+    const QString csvFile = site.file(QStringLiteral("names.csv"));
+    Reports::writeFile(csvFile, Reports::toCsv(report));
+    const QString csvRead = readBack(QStringLiteral("import csv,sys\nfor r in csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')): print(repr(r[0]) if r else '')"), csvFile);
+    EXPECT_EQ(csvRead.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("'FullName'"), QStringLiteral("'\\'=HYPERLINK(\"http://x\",\"y\")'"), QStringLiteral("\"'+1+2\""), QStringLiteral("\"'-1\""),
+            QStringLiteral("\"'@SUM(A1)\""), QStringLiteral("\"'\\t=1\""), QStringLiteral("\"'\\r=1\""), QStringLiteral("'\\'=1,\"2\"'"), QStringLiteral("'a=1'"),
+            QStringLiteral("'แอน -1'") }))
+        << csvRead.toStdString();
+
+    const QString xlsxFile = site.file(QStringLiteral("names.xlsx"));
+    Reports::writeXlsx(report, xlsxFile);
+    const QString xlsxRead = readBack(QStringLiteral("import openpyxl,sys\nfor r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2):\n"
+                                                     " c=r[0]\n print(c.data_type, repr(c.value))"),
+        xlsxFile);
+    EXPECT_TRUE(xlsxRead.startsWith(QStringLiteral("s '=HYPERLINK(\"http://x\",\"y\")'\ns '+1+2'\ns '-1'\ns '@SUM(A1)'\n"))) << xlsxRead.toStdString();
+    EXPECT_FALSE(xlsxRead.contains(QStringLiteral("\nf "))) << xlsxRead.toStdString();
+}
+
 TEST(ReportExport, PdfCarriesTheThaiTextAPdfReaderExtracts)
 {
     testApp();
@@ -349,6 +388,29 @@ TEST(ReportExport, PdfCarriesTheThaiTextAPdfReaderExtracts)
     for (const char* expected : { "ประวัติการเปลี่ยนแปลง", "แอน ทดสอบ", "Bob <Brown> & Co", "FullName" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_THROW(Reports::writePdf(report, dir.filePath(QStringLiteral("none/x.pdf"))), Reports::ExportError);
+
+    // A long report runs over pages a row at a time: each row is on one page
+    // only, never cut in two at a page's foot. Stopped, it leaves no file.
+    Reports::Report longReport { { QStringLiteral("Trail"), { QStringLiteral("Code") }, {} } };
+    for (int i = 1; i <= 300; ++i)
+        longReport.first().rows.append({ QStringLiteral("ROW%1").arg(i, 4, 10, QLatin1Char('0')) });
+    const QString longFile = dir.filePath(QStringLiteral("long.pdf"));
+    qint64 pages = 0;
+    Reports::writePdf(longReport, longFile, [&pages](qint64, qint64 total) {
+        pages = total;
+        return true;
+    });
+    EXPECT_GE(pages, 3);
+    QProcess long_;
+    long_.start(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), longFile, QStringLiteral("-") });
+    ASSERT_TRUE(long_.waitForFinished(30000));
+    const QString longText = QString::fromUtf8(long_.readAllStandardOutput());
+    EXPECT_EQ(longText.count(QLatin1Char('\f')), pages) << longText.toStdString();
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_EQ(longText.count(QStringLiteral("ROW%1").arg(i, 4, 10, QLatin1Char('0'))), 1) << i << "\n" << longText.toStdString();
+    const QString stoppedFile = dir.filePath(QStringLiteral("stopped.pdf"));
+    EXPECT_THROW(Reports::writePdf(longReport, stoppedFile, [](qint64 page, qint64) { return page < 2; }), Reports::ExportError);
+    EXPECT_FALSE(QFileInfo::exists(stoppedFile));
 }
 
 TEST(PrivilegeFlags, AreTheFiftyGroupFlagsOfTheScreensCatalogue)

@@ -1,5 +1,7 @@
 #include "fixedclock.h"
 
+#include "db/embedded/serverclock.h"
+
 FixedClock::FixedClock(const QDateTime& now)
     : m_now(now)
     , m_previous(&currentClock())
@@ -10,4 +12,14 @@ FixedClock::FixedClock(const QDateTime& now)
 FixedClock::~FixedClock()
 {
     setClock(m_previous);
+}
+
+ServerClockFollows::ServerClockFollows(const FixedClock& clock)
+{
+    ServerClock::setSource([&clock] { return clock.now(); });
+}
+
+ServerClockFollows::~ServerClockFollows()
+{
+    ServerClock::setSource({});
 }

@@ -21,3 +21,16 @@ private:
     QDateTime m_now;
     Clock* m_previous;
 };
+
+// Keeps the embedded server's clock with a FixedClock for its own lifetime, for
+// a test whose site judges by the server's time (the failed-logon lock does).
+// Declare it after the clock it follows; it gives the machine's clock back when
+// it dies.
+class ServerClockFollows
+{
+public:
+    explicit ServerClockFollows(const FixedClock& clock);
+    ~ServerClockFollows();
+    ServerClockFollows(const ServerClockFollows&) = delete;
+    ServerClockFollows& operator=(const ServerClockFollows&) = delete;
+};
