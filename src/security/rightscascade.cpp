@@ -14,11 +14,9 @@ MenuChildren readMenuChildren(Connection* connection)
     MenuChildren children;
     const int rows = links.rowCount();
     children.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
-        const qint64 id = links.value(row, 0).toLongLong();
-        const qint64 parent = links.value(row, 1).toLongLong();
-        children[parent].append(id);
-    }
+    const RowStore& held = links.fetchedRows();
+    for (int row = 0; row < rows; ++row)
+        children[held.integer(row, 1)].append(held.integer(row, 0));
     links.close();
     return children;
 }
