@@ -173,3 +173,10 @@ std::optional<QByteArrayView> RowStore::utf8(int row, int column) const
         return std::nullopt;
     return QByteArrayView(p + sizeof(int), lengthAt(p));
 }
+
+std::optional<QByteArrayView> RowStore::plainBytes() const
+{
+    if (!m_variants.isEmpty())
+        return std::nullopt;
+    return QByteArrayView(m_bytes.get(), qsizetype(m_used));
+}

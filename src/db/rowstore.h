@@ -37,6 +37,10 @@ public:
     qint64 integer(int row, int column) const;
     QString text(int row, int column) const;
     std::optional<QByteArrayView> utf8(int row, int column) const;
+    // Every value as held, one after another: two stores of as many rows with
+    // the same bytes hold the same values. Nothing when some value is kept as
+    // a QVariant, which the bytes only point to.
+    std::optional<QByteArrayView> plainBytes() const;
 
 private:
     enum Kind : char { Null, Integer, Double, Text, Blob, Variant };

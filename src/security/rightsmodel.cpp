@@ -83,8 +83,10 @@ void RightsModel::setRights(int r, const QString& value)
 
 void RightsModel::refresh(int firstRow, int lastRow)
 {
+    // Only the rights change between loads: the views repaint their check
+    // boxes, not the descriptions, whose text is the costly part to draw.
     if (firstRow <= lastRow)
-        emit dataChanged(index(firstRow, 0), index(lastRow, ColumnCount - 1));
+        emit dataChanged(index(firstRow, Access), index(lastRow, ColumnCount - 1), { Qt::CheckStateRole });
 }
 
 void RightsModel::setTitle(int column, const QString& title)

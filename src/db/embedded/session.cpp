@@ -92,6 +92,7 @@ EmbeddedSession::EmbeddedSession(const ConnectionProfile& profile)
     , m_database(profile.databaseName().trimmed())
     , m_readOnly(profile.readOnly())
     , m_maxQuerySeconds(profile.maxQueryTimeSeconds())
+    , m_statements(std::make_shared<StatementCache>())
 {
     const QString folder = QDir::current().absoluteFilePath(m_server);
     m_folder = folder;
@@ -188,6 +189,7 @@ EmbeddedSession::EmbeddedSession(const ConnectionProfile& profile)
 
 EmbeddedSession::~EmbeddedSession()
 {
+    m_statements->close(); // before the handle closes, which it would keep open
     if (m_handle)
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
     m_db.close();
@@ -264,7 +266,7 @@ std::unique_ptr<QSqlQuery> EmbeddedSession::native(const QString& sql, const QVa
     for (const QVariant& v : values)
         bound.append(bindable(v));
     m_burstStart = m_lastProgress = m_clock.elapsed();
-    auto q = std::make_unique<QSqlQuery>(new EmbeddedResult(m_db.driver(), m_handle, sql, bound));
+    auto q = std::make_unique<QSqlQuery>(new EmbeddedResult(m_db.driver(), m_handle, sql, bound, m_statements));
     if (!q->isActive())
         fail(sql, q->lastError());
     return q;

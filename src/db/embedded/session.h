@@ -6,8 +6,10 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <memory>
 
 struct sqlite3;
+class StatementCache;
 
 // A connection to one database of an embedded server folder.
 // What every runner of translated statements shares with the session: the
@@ -57,4 +59,5 @@ private:
     QElapsedTimer m_clock;
     qint64 m_burstStart = 0;
     qint64 m_lastProgress = 0;
+    std::shared_ptr<StatementCache> m_statements; // this connection's reads, prepared once
 };
