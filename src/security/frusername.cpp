@@ -554,6 +554,8 @@ void TFrUserName::fillCustomerList()
     QList<std::pair<QString, QString>> customers;
     const int code = QCustomer->columnIndex(QStringLiteral("Code"));
     const int name = QCustomer->columnIndex(QStringLiteral("Name"));
+    if (code < 0 || name < 0)
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(code < 0 ? QStringLiteral("Code") : QStringLiteral("Name")));
     for (QCustomer->first(); !QCustomer->eof(); QCustomer->next())
         customers.append({ QCustomer->field(code).asString(), QCustomer->field(name).asString() });
     QCustomer->close();
