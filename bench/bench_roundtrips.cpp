@@ -15,7 +15,8 @@
 // search (the empty user search's first page), userload, usersave,
 // passwordchange, rightsload (a new group over every entry), rightssave
 // (Select All and Save), copyrights (the administrators' rights onto the new
-// group), assignmentsave (50 databases added and saved).
+// group), assignmentsave (50 databases added and saved), assignmentremove (the
+// same 50 removed again and saved).
 // Options: --entries N (menu entries of the site, default 20,000),
 // --benchmark_filter=REGEX (as scripts/bench passes: no match, no run).
 #include "benchapp.h"
@@ -273,6 +274,23 @@ From BenchNumber N, Company C Where N.N < 60 And C.Code = 'AAA'
         return added;
     }
 
+    int removeDatabases()
+    {
+        asAdministrator();
+        auto* screen = new TFrUserCompany;
+        showScreen(screen);
+        leave(screen->UserCode, QStringLiteral("NEWUSER"));
+        const int held = screen->DList->rowCount();
+        expect(held == kAssignedDatabases, QStringLiteral("assignmentremove: %1 databases held").arg(held));
+        for (int i = 0; i < held; ++i)
+            screen->BtDelete->click();
+        screen->AcSave->trigger();
+        QCoreApplication::processEvents();
+        expect(look(QStringLiteral("Select Count(*) From UserCompany U Inner Join UserName N On N.Id = U.UserName Where N.Code = 'NEWUSER'")).toInt() == 0,
+            QStringLiteral("assignmentremove: not every database was removed"));
+        return held;
+    }
+
     // Read outside the counting: a benchmark's own look, not the program's.
     QVariant look(const QString& select)
     {
@@ -336,7 +354,7 @@ int main(int argc, char** argv)
     const QRegularExpression wanted(filter);
     const QStringList steps { QStringLiteral("logon"), QStringLiteral("department"), QStringLiteral("search"), QStringLiteral("userload"),
         QStringLiteral("usersave"), QStringLiteral("passwordchange"), QStringLiteral("rightsload"), QStringLiteral("rightssave"),
-        QStringLiteral("copyrights"), QStringLiteral("assignmentsave") };
+        QStringLiteral("copyrights"), QStringLiteral("assignmentsave"), QStringLiteral("assignmentremove") };
     if (std::none_of(steps.begin(), steps.end(), [&](const QString& step) { return wanted.match(step).hasMatch(); }))
         return 0;
 
@@ -375,6 +393,7 @@ int main(int argc, char** argv)
         step("rightssave", [&] { return program.saveAllRights(); });
         step("copyrights", [&] { return program.copyRights(); });
         step("assignmentsave", [&] { return program.assignDatabases(); });
+        step("assignmentremove", [&] { return program.removeDatabases(); });
         std::printf("total: executions=%llu local_ms=%.1f modelled_ms_lan=%.1f modelled_ms_branch=%.1f\n", static_cast<unsigned long long>(totalExecutions),
             totalMs, totalMs + double(totalExecutions) * kLanMsPerTrip, totalMs + double(totalExecutions) * kBranchMsPerTrip);
         expect(program.rightsOf(program.newGroup) == program.rightsOf(program.bigGroup), QStringLiteral("copyrights: the new group holds other rights"));

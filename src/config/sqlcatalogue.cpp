@@ -289,6 +289,8 @@ const QStringList DeleteUserCompany = {
     QStringLiteral("  Id = :OLD_Id"),
 };
 
+const RowsById UserCompanyById = { QStringLiteral("UserCompany"), QStringLiteral("Id") };
+
 // User and group screen. The record query's columns follow the privilege
 // catalogue (a test holds the two together). PASSWORD is read as bytes: its
 // scrambled characters may have any value, and a text conversion would lose

@@ -60,6 +60,13 @@ struct RowsInto
     QStringList columns;
 };
 extern const RowsInto UserRightRows;
+// The table and key of a save that removes many rows by their ids at once
+// (BatchDelete sends them in "In (…)" statements; the single-row text is its shape).
+struct RowsById
+{
+    QString table;
+    QString key;
+};
 
 // Copying rights: the groups a group may copy from.
 extern const QStringList QCopyRightGroups;
@@ -71,6 +78,7 @@ extern const QStringList QAllDatabase;
 extern const QStringList InsertUserCompany;
 extern const RowsInto UserCompanyRows;
 extern const QStringList DeleteUserCompany;
+extern const RowsById UserCompanyById;
 // The security trail and the failed-logon lock: their tables (upkept at every
 // connect, after SQLUpdate), the trail's one insert, and the lock's check,
 // count and reset, one statement each.

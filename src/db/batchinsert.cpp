@@ -77,3 +77,37 @@ void BatchInsert::send()
     m_rows = 0;
     m_paramCount = 0;
 }
+
+BatchDelete::BatchDelete(Connection& connection, const QString& table, const QString& key)
+    : m_connection(connection)
+    , m_head(QStringLiteral("delete from %1 where %2 In (").arg(table, key))
+{
+}
+
+void BatchDelete::add(qint64 key)
+{
+    if (m_count >= kMaxKeys)
+        send();
+    if (m_count > 0)
+        m_keys += QLatin1String(", ");
+    m_keys += QString::number(key);
+    ++m_count;
+}
+
+int BatchDelete::finish()
+{
+    if (m_count > 0)
+        send();
+    return m_removed;
+}
+
+void BatchDelete::send()
+{
+    m_connection.ensureOpen();
+    const std::unique_ptr<QSqlQuery> q = m_connection.run(m_head + m_keys + QLatin1Char(')'), ParamValues());
+    const int affected = q->numRowsAffected();
+    m_removed += affected >= 0 ? affected : 0;
+    ++m_statements;
+    m_keys.clear();
+    m_count = 0;
+}

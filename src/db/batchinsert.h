@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtGlobal>
 
 class Connection;
 
@@ -44,5 +45,35 @@ private:
     int m_rows = 0;
     int m_paramCount = 0;
     int m_written = 0;
+    int m_statements = 0;
+};
+
+// Rows of one table removed by their whole-number keys in as few statements:
+// "delete from … where Key In (…)" with at most kMaxKeys keys, written into
+// the text as BatchInsert writes whole numbers (a key is nothing but digits),
+// so no statement comes near SQL Server's limit on parameters. A save that
+// removes many rows at a branch office sends one statement per thousand, not
+// one per row. The caller's transaction holds every statement.
+class BatchDelete
+{
+public:
+    static constexpr int kMaxKeys = 1000;
+
+    BatchDelete(Connection& connection, const QString& table, const QString& key);
+
+    void add(qint64 key);
+    // Sends the keys not sent yet; answers the rows removed in all.
+    int finish();
+    // Statements sent so far.
+    int statements() const { return m_statements; }
+
+private:
+    void send();
+
+    Connection& m_connection;
+    QString m_head;
+    QString m_keys;
+    int m_count = 0;
+    int m_removed = 0;
     int m_statements = 0;
 };

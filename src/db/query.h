@@ -63,6 +63,10 @@ public:
     Field field(const QString& name);
     Field field(int column);
     QVariant value(int row, int column); // any fetched-or-fetchable row
+    // The rows read so far as they are held (fetchMore or rowCount reads
+    // them): a reader of every row of a large result takes its values from
+    // here without a QVariant each.
+    const RowStore& fetchedRows() const { return m_rows; }
     int columnCount() const { return int(m_columns.size()); }
     const QStringList& columnNames() const { return m_columns; }
     int columnIndex(const QString& name) const; // -1 when absent

@@ -69,45 +69,30 @@ void RowStore::addVariant(const QVariant& v)
     put(Variant, &index, sizeof index);
 }
 
-QVariant RowStore::value(int row, int column) const
+namespace {
+
+int lengthAt(const char* at)
+{
+    int n = 0;
+    std::memcpy(&n, at, sizeof n);
+    return n;
+}
+
+} // namespace
+
+const char* RowStore::find(int row, int column, Kind& kind) const
 {
     if (row < 0 || row >= size() || column < 0)
-        return {};
+        return nullptr;
     const char* p = m_bytes.get() + m_rowStart.at(row);
     const char* end = m_bytes.get() + (row + 1 < size() ? m_rowStart.at(row + 1) : qsizetype(m_used));
-    auto length = [](const char* at) {
-        int n = 0;
-        std::memcpy(&n, at, sizeof n);
-        return n;
-    };
     // Step over the values before the column.
     for (int c = 0;; ++c) {
         if (p >= end)
-            return {};
-        const Kind kind = Kind(*p++);
-        if (c == column) {
-            switch (kind) {
-            case Null:
-                return QVariant(QMetaType::fromType<QString>());
-            case Integer: {
-                qint64 v = 0;
-                std::memcpy(&v, p, sizeof v);
-                return QVariant(qlonglong(v));
-            }
-            case Double: {
-                double v = 0;
-                std::memcpy(&v, p, sizeof v);
-                return QVariant(v);
-            }
-            case Text:
-                return QVariant(QString::fromUtf8(p + sizeof(int), length(p)));
-            case Blob:
-                return QVariant(QByteArray(p + sizeof(int), length(p)));
-            case Variant:
-                return m_variants.at(length(p));
-            }
-            return {};
-        }
+            return nullptr;
+        kind = Kind(*p++);
+        if (c == column)
+            return p;
         switch (kind) {
         case Null:
             break;
@@ -117,11 +102,81 @@ QVariant RowStore::value(int row, int column) const
             break;
         case Text:
         case Blob:
-            p += sizeof(int) + length(p);
+            p += sizeof(int) + lengthAt(p);
             break;
         case Variant:
             p += sizeof(int);
             break;
         }
     }
+}
+
+QVariant RowStore::value(int row, int column) const
+{
+    Kind kind = Null;
+    const char* p = find(row, column, kind);
+    if (!p)
+        return {};
+    switch (kind) {
+    case Null:
+        return QVariant(QMetaType::fromType<QString>());
+    case Integer: {
+        qint64 v = 0;
+        std::memcpy(&v, p, sizeof v);
+        return QVariant(qlonglong(v));
+    }
+    case Double: {
+        double v = 0;
+        std::memcpy(&v, p, sizeof v);
+        return QVariant(v);
+    }
+    case Text:
+        return QVariant(QString::fromUtf8(p + sizeof(int), lengthAt(p)));
+    case Blob:
+        return QVariant(QByteArray(p + sizeof(int), lengthAt(p)));
+    case Variant:
+        return m_variants.at(lengthAt(p));
+    }
+    return {};
+}
+
+qint64 RowStore::integer(int row, int column) const
+{
+    Kind kind = Null;
+    const char* p = find(row, column, kind);
+    if (p && kind == Integer) {
+        qint64 v = 0;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    if (p && kind == Null)
+        return 0;
+    return value(row, column).toLongLong();
+}
+
+QString RowStore::text(int row, int column) const
+{
+    Kind kind = Null;
+    const char* p = find(row, column, kind);
+    if (p && kind == Text)
+        return QString::fromUtf8(p + sizeof(int), lengthAt(p));
+    if (p && kind == Null)
+        return QString();
+    return value(row, column).toString();
+}
+
+std::optional<QByteArrayView> RowStore::utf8(int row, int column) const
+{
+    Kind kind = Null;
+    const char* p = find(row, column, kind);
+    if (!p || kind != Text)
+        return std::nullopt;
+    return QByteArrayView(p + sizeof(int), lengthAt(p));
+}
+
+std::optional<QByteArrayView> RowStore::plainBytes() const
+{
+    if (!m_variants.isEmpty())
+        return std::nullopt;
+    return QByteArrayView(m_bytes.get(), qsizetype(m_used));
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 #include <QVariant>
 #include <QVector>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 // The rows a query has read, held compactly: numbers as they are and texts
 // as UTF-8 bytes, all rows in one buffer. A value becomes a QVariant only when
@@ -27,9 +30,22 @@ public:
     void endRow() {}
 
     QVariant value(int row, int column) const;
+    // The same values as value() gives, without a QVariant: for a reader of
+    // every row of a large result. integer() answers value().toLongLong(),
+    // text() value().toString(); utf8() a text's bytes as stored (valid until
+    // the store changes), and nothing for a value of another kind.
+    qint64 integer(int row, int column) const;
+    QString text(int row, int column) const;
+    std::optional<QByteArrayView> utf8(int row, int column) const;
+    // Every value as held, one after another: two stores of as many rows with
+    // the same bytes hold the same values. Nothing when some value is kept as
+    // a QVariant, which the bytes only point to.
+    std::optional<QByteArrayView> plainBytes() const;
 
 private:
     enum Kind : char { Null, Integer, Double, Text, Blob, Variant };
+    // The kind of a value and where its bytes start; nullptr past the row's end.
+    const char* find(int row, int column, Kind& kind) const;
     void put(Kind kind, const void* data, int bytes);
     void append(const char* data, int bytes);
     char* grow(size_t bytes);

@@ -249,11 +249,10 @@ void TFrUserCompany::AcSaveExecute()
         throw DbError(QStringLiteral("The user %1 no longer exists: another workstation has deleted it. Nothing was saved.")
                           .arg(UserCode->text().trimmed()));
     const QStringList before = Trail::assignedDatabases(connection, CurrentUserId);
-    Query remove(&connection, Sql::DeleteUserCompany);
-    for (const int id : DList->removedIds()) {
-        remove.setParam(QStringLiteral("OLD_Id"), id);
-        remove.execSql();
-    }
+    BatchDelete remove(connection, Sql::UserCompanyById.table, Sql::UserCompanyById.key);
+    for (const int id : DList->removedIds())
+        remove.add(id);
+    remove.finish();
     BatchInsert insert(connection, Sql::UserCompanyRows.table, Sql::UserCompanyRows.columns);
     for (const Assignment& row : DList->rows()) {
         if (row.id != 0)

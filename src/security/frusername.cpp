@@ -56,6 +56,18 @@ QString key(const QString& column)
     return column.toUpper();
 }
 
+// The record's keys, one per column of the privilege catalogue in its order.
+const QStringList& columnKeys()
+{
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const Column& c : columns())
+            out.append(key(QLatin1String(c.name)));
+        return out;
+    }();
+    return keys;
+}
+
 // Captions that follow the language; the others keep the catalogue's text.
 // An English text of nullptr leaves the control as it is in English.
 struct Relabel
@@ -460,16 +472,32 @@ void TFrUserName::OpenQuery(const QString& code)
     QUserName->open();
     NewRecord = QUserName->eof();
 
+    // The record's columns in the statement's order, most likely: each is
+    // looked for where the last one found left off before anywhere else.
+    const QStringList& keys = columnKeys();
+    const QStringList& names = QUserName->columnNames();
     m_record.clear();
-    for (const Column& c : columns())
-        m_record.insert(
-            key(QLatin1String(c.name)), NewRecord ? QVariant() : QUserName->field(QLatin1String(c.name)).value());
+    m_record.reserve(keys.size());
+    int at = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (NewRecord) {
+            m_record.insert(keys.at(i), QVariant());
+            continue;
+        }
+        const QLatin1String name(columns().at(i).name);
+        at = at < names.size() && names.at(at).compare(name, Qt::CaseInsensitive) == 0 ? at : QUserName->columnIndex(name);
+        if (at < 0)
+            throw DbError(QStringLiteral("Field '%1' not found.").arg(name));
+        m_record.insert(keys.at(i), QUserName->value(QUserName->recNo(), at));
+        ++at;
+    }
     m_oldId = m_record.value(QStringLiteral("ID"));
     m_stored = NewRecord ? QHash<QString, QVariant>() : m_record;
     QUserName->close();
 
-    for (const Column& c : columns()) {
-        const QString k = key(QLatin1String(c.name));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const Column& c = columns().at(i);
+        const QString& k = keys.at(i);
         if (!m_record.value(k).isNull())
             continue;
         m_record.insert(k, fillValue(c, GroupMode));
@@ -521,16 +549,33 @@ void TFrUserName::UserNameExit()
 
 void TFrUserName::fillCustomerList()
 {
+    QCustomer->close();
+    QCustomer->open();
+    QList<std::pair<QString, QString>> customers;
+    const int code = QCustomer->columnIndex(QStringLiteral("Code"));
+    const int name = QCustomer->columnIndex(QStringLiteral("Name"));
+    if (code < 0 || name < 0)
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(code < 0 ? QStringLiteral("Code") : QStringLiteral("Name")));
+    for (QCustomer->first(); !QCustomer->eof(); QCustomer->next())
+        customers.append({ QCustomer->field(code).asString(), QCustomer->field(name).asString() });
+    QCustomer->close();
+    // The list as it stands when it is the one just read: a new model costs
+    // the drop-down's view a rebuild at every user loaded.
+    const auto* shown = qobject_cast<const QStandardItemModel*>(CusCodeTablet->model());
+    bool same = shown && shown->columnCount() == 2 && shown->rowCount() == customers.size() + 1;
+    for (int r = 0; same && r <= customers.size(); ++r) {
+        const QStandardItem* c = shown->item(r, 0);
+        const QStandardItem* n = shown->item(r, 1);
+        same = c && n && (r == 0 ? c->text().isEmpty() && n->text().isEmpty() : c->text() == customers.at(r - 1).first && n->text() == customers.at(r - 1).second);
+    }
+    if (same)
+        return;
     CusCodeTablet->blockSignals(true);
     auto* model = new QStandardItemModel(0, 2, CusCodeTablet);
     model->setHorizontalHeaderLabels({ QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า") });
     model->appendRow({ new QStandardItem(QString()), new QStandardItem(QString()) }); // no customer
-    QCustomer->close();
-    QCustomer->open();
-    for (QCustomer->first(); !QCustomer->eof(); QCustomer->next())
-        model->appendRow({ new QStandardItem(QCustomer->field(QStringLiteral("Code")).asString()),
-            new QStandardItem(QCustomer->field(QStringLiteral("Name")).asString()) });
-    QCustomer->close();
+    for (const auto& [c, n] : customers)
+        model->appendRow({ new QStandardItem(c), new QStandardItem(n) });
     CusCodeTablet->setModel(model); // the combo box frees the list it had
     CusCodeTablet->blockSignals(false);
 }

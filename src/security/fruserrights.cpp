@@ -224,7 +224,7 @@ void TFrUserRights::SearchParent(qint64 menuId, int row)
 {
     // The parent links are read once for the whole walk, and rows are found by
     // the grid's index: one statement, whatever the size of the branch.
-    const QVector<int> below = cascadeRows(readMenuChildren(DmConfig->DmCfg), menuId, row, QRights->rowIndex(), QRights->repeatedRows());
+    const QVector<int> below = cascadeRows(m_menuLinks.read(DmConfig->DmCfg), menuId, row, QRights->rowIndex(), QRights->repeatedRows());
     int last = row;
     for (const int r : below) {
         QRights->setRights(r, ToggleValue);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/frform.h"
+#include "security/rightscascade.h"
 
 #include <QMap>
 
@@ -69,4 +70,5 @@ private:
 
     TFrCopyRight* m_copyDialog;
     CheckBoxCell* m_checkCells;
+    MenuLinks m_menuLinks;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QVector>
 
@@ -11,6 +12,21 @@ using MenuChildren = QHash<qint64, QVector<qint64>>;
 
 // Reads every parent link of the menu in one statement.
 MenuChildren readMenuChildren(Connection* connection);
+
+// The parent links read at every cascade, turned round only when they are not
+// as they were at the last: a menu changes rarely and the double-clicks come
+// often, so the statement runs each time and its rows are compared as they
+// are held, which costs far less than turning twenty thousand links round.
+class MenuLinks
+{
+public:
+    const MenuChildren& read(Connection* connection);
+
+private:
+    QByteArray m_rows; // the links of the last read, as they were held
+    int m_count = -1;
+    MenuChildren m_children;
+};
 
 // The grid rows that a double-click on the entry `root`, shown in row
 // `rootRow`, changes besides its own: every entry below it in the menu tree

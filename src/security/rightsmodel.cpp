@@ -32,13 +32,24 @@ void RightsModel::load(Query& rights)
     const int description = rights.columnIndex(QStringLiteral("Description"));
     const int columns[4] = { rights.columnIndex(QStringLiteral("AccessRight")), rights.columnIndex(QStringLiteral("AddRight")),
         rights.columnIndex(QStringLiteral("ModifyRight")), rights.columnIndex(QStringLiteral("DeleteRight")) };
+    // Every row is read: its values are taken as they are held, and the flags,
+    // "Y" or "N" in all but odd rows, share one text each.
+    const RowStore& held = rights.fetchedRows();
+    const auto flag = [&held](int r, int column) {
+        const std::optional<QByteArrayView> bytes = held.utf8(r, column);
+        if (bytes && *bytes == QByteArrayView("Y"))
+            return kYes;
+        if (bytes && *bytes == QByteArrayView("N"))
+            return kNo;
+        return held.text(r, column);
+    };
     for (int r = 0; r < count; ++r) {
         RightsRow row;
-        row.id = rights.value(r, id).toLongLong();
-        row.parent = rights.value(r, parent).toLongLong();
-        row.description = rights.value(r, description).toString();
+        row.id = held.integer(r, id);
+        row.parent = held.integer(r, parent);
+        row.description = held.text(r, description);
         for (int c = 0; c < 4; ++c)
-            row.rights[c] = rights.value(r, columns[c]).toString();
+            row.rights[c] = flag(r, columns[c]);
         // The first row of an entry is the one the screen names; a repeated
         // entry also keeps all its rows for the cascade.
         const auto first = m_rowOf.constFind(row.id);
@@ -72,8 +83,10 @@ void RightsModel::setRights(int r, const QString& value)
 
 void RightsModel::refresh(int firstRow, int lastRow)
 {
+    // Only the rights change between loads: the views repaint their check
+    // boxes, not the descriptions, whose text is the costly part to draw.
     if (firstRow <= lastRow)
-        emit dataChanged(index(firstRow, 0), index(lastRow, ColumnCount - 1));
+        emit dataChanged(index(firstRow, Access), index(lastRow, ColumnCount - 1), { Qt::CheckStateRole });
 }
 
 void RightsModel::setTitle(int column, const QString& title)

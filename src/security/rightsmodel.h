@@ -39,7 +39,8 @@ public:
     int rowOf(qint64 id) const { return m_rowOf.value(id, -1); }
     const QHash<qint64, QVector<int>>& repeatedRows() const { return m_repeated; }
 
-    // Change values without telling the views; refresh tells them afterwards.
+    // Change values without telling the views; refresh tells them afterwards
+    // (that the rights of those rows changed).
     void setRight(int r, Column column, const QString& value) { m_rows[r].rights[column - Access] = value; }
     void setRights(int r, const QString& value);
     void refresh(int firstRow, int lastRow);

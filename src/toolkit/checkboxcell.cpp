@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintDevice>
+#include <QPixmap>
 #include <QStyle>
 
 void CheckBoxCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -21,10 +23,31 @@ void CheckBoxCell::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
     QStyleOptionButton box;
-    box.state = QStyle::State_Enabled | (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    const bool on = state.toInt() == Qt::Checked;
+    box.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
     const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, widget);
-    box.rect = QRect(option.rect.center() - indicator.center() + indicator.topLeft(), indicator.size());
-    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+    const QPoint at = option.rect.center() - indicator.center() + indicator.topLeft();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    if (style != m_boxStyle || box.palette.cacheKey() != m_boxPalette) {
+        m_boxes.clear();
+        m_boxStyle = style;
+        m_boxPalette = box.palette.cacheKey();
+    }
+    const quint64 look = quint64(on) | quint64(indicator.width() & 0xFFF) << 1 | quint64(indicator.height() & 0xFFF) << 13
+        | quint64(qRound(ratio * 100) & 0xFFFF) << 25;
+    auto kept = m_boxes.constFind(look);
+    if (kept == m_boxes.constEnd()) {
+        QPixmap drawn(indicator.size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter onto(&drawn);
+        QStyleOptionButton alone(box);
+        alone.rect = QRect(QPoint(0, 0), indicator.size());
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &alone, &onto, widget);
+        onto.end();
+        kept = m_boxes.insert(look, drawn);
+    }
+    painter->drawPixmap(at, *kept);
 }
 
 bool CheckBoxCell::toggle(QAbstractItemModel* model, const QModelIndex& index)

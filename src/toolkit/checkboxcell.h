@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 // Grid cells that show a "Y"/"N" value as a check box in the middle of the
@@ -24,4 +26,10 @@ private:
     static bool toggle(QAbstractItemModel* model, const QModelIndex& index);
 
     QPersistentModelIndex m_lastToggled;
+    // Each look of the box (on or off, size, pixel ratio) drawn once by the
+    // style and copied after: a change in a grid of thousands of rows repaints
+    // dozens of boxes. Dropped when the style or the palette changes.
+    mutable QHash<quint64, QPixmap> m_boxes;
+    mutable const QStyle* m_boxStyle = nullptr;
+    mutable qint64 m_boxPalette = 0;
 };

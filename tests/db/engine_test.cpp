@@ -389,6 +389,35 @@ TEST_F(Engine, StoredProceduresAnswerAsTheProgramRelies)
     EXPECT_THROW(none.execProc(), DbError);
 }
 
+// A read sent again runs the statement prepared for it the first time: it
+// must still answer the table as it is now, and the same text may be open twice.
+TEST_F(Engine, AReadSentAgainAnswersTheTableAsItIsNow)
+{
+    const QStringList menu { QStringLiteral("Select * From Menu Where Parent = :Parent Order By Id") };
+    Query first(&db, menu);
+    first.setParam(QStringLiteral("Parent"), 0);
+    first.open();
+    const int columns = first.columnCount();
+    first.close();
+
+    Connection other(QStringLiteral("other"));
+    other.profile().add(profile(QStringLiteral("./data"), QStringLiteral("ZAQ_CONFIG")));
+    Query(&other, { QStringLiteral("Alter Table Menu Add Note VarChar(10)") }).execSql();
+    Query(&other, { QStringLiteral("Update Menu Set Note = 'new' Where Id = 10100000") }).execSql();
+
+    Query again(&db, menu);
+    again.setParam(QStringLiteral("Parent"), 10000000);
+    again.open();
+    Query alongside(&db, menu); // the same text while the first is still open
+    alongside.setParam(QStringLiteral("Parent"), 10000000);
+    alongside.open();
+    for (Query* q : { &again, &alongside }) {
+        EXPECT_EQ(q->columnCount(), columns + 1);
+        EXPECT_EQ(q->rowCount(), 1);
+        EXPECT_EQ(q->field(QStringLiteral("Note")).asString(), QStringLiteral("new"));
+    }
+}
+
 TEST_F(Engine, AResultLeftHalfReadDoesNotHideOtherWorkstationsChanges)
 {
     QStringList script;

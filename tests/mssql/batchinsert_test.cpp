@@ -1,7 +1,8 @@
 // Saves of many rows in multi-row statements, on both engines: the embedded
 // one, and the SQL Server engine's ODBC path with the SQLite ODBC driver
 // standing in for the server. Batches split where SQL Server needs them to
-// (1,000 rows, 2,000 parameters) and one transaction holds them all.
+// (1,000 rows, 2,000 parameters) and one transaction holds them all; rows
+// removed by key go a thousand keys a statement.
 #include "db/batchinsert.h"
 #include "db/connection.h"
 #include "db/dberror.h"
@@ -107,6 +108,43 @@ TEST_P(BatchSave, aFailureInALaterBatchTakesTheEarlierOnesBack)
     }
     EXPECT_EQ(count(), 1);
     EXPECT_THROW(BatchInsert(m_db, QStringLiteral("Item"), { QStringLiteral("Id") }).add({ 1, 2 }), DbError);
+}
+
+TEST_P(BatchSave, removesByKeyAThousandKeysAStatementAndOnlyTheRowsNamed)
+{
+    {
+        Transaction t(m_db);
+        BatchInsert insert(m_db, QStringLiteral("Item"), { QStringLiteral("Id"), QStringLiteral("Name") });
+        for (int i = 1; i <= 2600; ++i)
+            insert.add({ i, QStringLiteral("n") });
+        insert.finish();
+        t.commit();
+    }
+    // Every id to 2,400 but the sevens, from the top down, and fifty that no row has: 2,108 keys.
+    QVector<qint64> keys;
+    for (int i = 2400; i >= 1; --i) {
+        if (i % 7 != 0)
+            keys.append(i);
+    }
+    for (int i = 0; i < 50; ++i)
+        keys.append(5000 + i);
+    const quint64 before = OdbcSession::totalExecutions();
+    Transaction t(m_db);
+    BatchDelete remove(m_db, QStringLiteral("Item"), QStringLiteral("Id"));
+    for (const qint64 key : keys)
+        remove.add(key);
+    EXPECT_EQ(remove.finish(), 2058);
+    t.commit();
+    EXPECT_EQ(remove.statements(), 3);
+    if (GetParam() == Engine::Odbc) { // begin, the statements, commit
+        EXPECT_EQ(OdbcSession::totalExecutions() - before, quint64(5));
+    }
+    EXPECT_EQ(count(), 542);
+    EXPECT_EQ(count(QStringLiteral("Id % 7 = 0 Or Id > 2400")), 542);
+
+    BatchDelete nothing(m_db, QStringLiteral("Item"), QStringLiteral("Id"));
+    EXPECT_EQ(nothing.finish(), 0);
+    EXPECT_EQ(nothing.statements(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, BatchSave, testing::Values(Engine::Embedded, Engine::Odbc),

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -236,6 +237,52 @@ bool arithmetic(Arith op, Value a, Value b, Value& out, QString& error)
     return true;
 }
 
+// "+" of texts alone (and NULLs), the common case of a caption built of
+// columns and blanks, for every row of a large read: the UTF-8 SQLite holds
+// joined as it is, without the trip through UTF-16 and back. Texts never fail
+// to join, so a NULL anywhere makes NULL, as the general path gives. False
+// when a term is of another kind.
+bool plusOfTexts(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    bool anyNull = false;
+    for (int k = 0; k < argc; ++k) {
+        const int type = sqlite3_value_type(argv[k]);
+        if (type == SQLITE_NULL)
+            anyNull = true;
+        else if (type != SQLITE_TEXT)
+            return false;
+    }
+    if (anyNull) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    constexpr int kTerms = 16;
+    if (argc > kTerms)
+        return false;
+    const unsigned char* text[kTerms];
+    int bytes[kTerms];
+    sqlite3_int64 total = 0;
+    for (int k = 0; k < argc; ++k) {
+        text[k] = sqlite3_value_text(argv[k]);
+        bytes[k] = sqlite3_value_bytes(argv[k]);
+        total += bytes[k];
+    }
+    char* joined = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(total) + 1));
+    if (!joined) {
+        sqlite3_result_error_nomem(ctx);
+        return true;
+    }
+    char* at = joined;
+    for (int k = 0; k < argc; ++k) {
+        if (bytes[k] > 0)
+            std::memcpy(at, text[k], size_t(bytes[k]));
+        at += bytes[k];
+    }
+    *at = '\0';
+    sqlite3_result_text64(ctx, joined, sqlite3_uint64(total), sqlite3_free, SQLITE_UTF8);
+    return true;
+}
+
 // "+" over any number of terms, left to right: a chain a + b + c is one call.
 void plusFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -243,6 +290,8 @@ void plusFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         fail(ctx, QStringLiteral("zaq_plus needs at least two terms."));
         return;
     }
+    if (plusOfTexts(ctx, argc, argv))
+        return;
     Value acc = valueOf(argv[0]);
     QString error;
     for (int k = 1; k < argc; ++k) {
@@ -259,6 +308,19 @@ void plusFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 template <Arith Op>
 void arithFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    // Two whole numbers that neither overflow nor divide: the answer at once.
+    if constexpr (Op == Arith::Add || Op == Arith::Subtract || Op == Arith::Multiply) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            const qint64 a = sqlite3_value_int64(argv[0]);
+            const qint64 b = sqlite3_value_int64(argv[1]);
+            qint64 r = 0;
+            const bool fits = Op == Arith::Add ? checkedAdd(a, b, r) : Op == Arith::Subtract ? checkedSubtract(a, b, r) : checkedMultiply(a, b, r);
+            if (fits) {
+                sqlite3_result_int64(ctx, r);
+                return;
+            }
+        }
+    }
     Value out;
     QString error;
     if (arithmetic(Op, valueOf(argv[0]), valueOf(argv[1]), out, error))
@@ -283,7 +345,9 @@ void spaceFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    resultText(ctx, QString(int(qMin<qint64>(n, 8000)), QLatin1Char(' ')));
+    // Blanks are the same in UTF-8 as in any encoding: given as they are.
+    static const QByteArray blanks(8000, ' ');
+    sqlite3_result_text(ctx, blanks.constData(), int(qMin<qint64>(n, 8000)), SQLITE_STATIC);
 }
 
 template <bool Up>

@@ -88,18 +88,54 @@ QString plainPlaceholders(const QString& sql)
     return expected - 1 >= kWorthIt ? out : sql;
 }
 
-EmbeddedResult::EmbeddedResult(const QSqlDriver* driver, sqlite3* db, const QString& sql, const QVariantList& values)
+sqlite3_stmt* StatementCache::take(const QByteArray& text)
+{
+    return m_kept.take(text);
+}
+
+void StatementCache::give(const QByteArray& text, sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    if (m_closed || !sqlite3_stmt_readonly(statement) || m_kept.contains(text)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    if (m_kept.size() >= kMax) {
+        for (sqlite3_stmt* kept : std::as_const(m_kept))
+            sqlite3_finalize(kept);
+        m_kept.clear();
+    }
+    sqlite3_clear_bindings(statement); // no text of the last run is held on to
+    m_kept.insert(text, statement);
+}
+
+void StatementCache::close()
+{
+    for (sqlite3_stmt* kept : std::as_const(m_kept))
+        sqlite3_finalize(kept);
+    m_kept.clear();
+    m_closed = true;
+}
+
+EmbeddedResult::EmbeddedResult(
+    const QSqlDriver* driver, sqlite3* db, const QString& sql, const QVariantList& values, std::shared_ptr<StatementCache> cache)
     : QSqlResult(driver)
     , m_db(db)
+    , m_cache(std::move(cache))
 {
     setForwardOnly(true);
     setQuery(sql);
-    const QByteArray text = plainPlaceholders(sql).toUtf8();
-    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()) + 1, &m_stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        failWith(rc, QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"));
-        return;
+    m_text = plainPlaceholders(sql).toUtf8();
+    if (m_cache)
+        m_stmt = m_cache->take(m_text);
+    if (!m_stmt) {
+        const int rc = sqlite3_prepare_v2(m_db, m_text.constData(), int(m_text.size()) + 1, &m_stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            failWith(rc, QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"));
+            return;
+        }
     }
+    int rc = SQLITE_OK;
     if (sqlite3_bind_parameter_count(m_stmt) != values.size()) {
         setLastError(QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(), QSqlError::StatementError));
         return;
@@ -111,14 +147,23 @@ EmbeddedResult::EmbeddedResult(const QSqlDriver* driver, sqlite3* db, const QStr
             return;
         }
     }
-    m_columns = sqlite3_column_count(m_stmt);
     if (!step())
         return;
+    // Counted after the run: a kept statement is prepared again by SQLite
+    // when the schema changed since, and a "*" may answer other columns.
+    m_columns = sqlite3_column_count(m_stmt);
     setSelect(m_columns > 0);
     setActive(true);
 }
 
-EmbeddedResult::~EmbeddedResult() { sqlite3_finalize(m_stmt); }
+EmbeddedResult::~EmbeddedResult()
+{
+    // A statement that failed goes, whatever the cache; one that ran is kept.
+    if (m_cache && m_stmt && isActive())
+        m_cache->give(m_text, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+}
 
 void EmbeddedResult::failWith(int code, const QString& what)
 {

@@ -2,8 +2,11 @@
 
 #include "db/rowstore.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSqlResult>
 #include <QVariantList>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,6 +17,33 @@ struct sqlite3_stmt;
 // a thousand rows of values would take time growing with their square.
 // Any other text is answered as it is.
 QString plainPlaceholders(const QString& sql);
+
+// The prepared statements of one connection's reads, kept for the texts it
+// sends again (a screen sends the same few reads at every record it loads):
+// preparing a statement of many columns costs more than running it over one
+// row. A statement goes back reset, holding no lock; only reads are kept, at
+// most kMax (it starts over when full). close() finalizes them all before
+// the connection closes, and from then on keeps nothing.
+class StatementCache
+{
+public:
+    static constexpr int kMax = 64;
+
+    StatementCache() = default;
+    ~StatementCache() { close(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A statement prepared from the text earlier and not in use; nullptr when none.
+    sqlite3_stmt* take(const QByteArray& text);
+    // Takes the statement back, keeping it for its text when it is a read.
+    void give(const QByteArray& text, sqlite3_stmt* statement);
+    void close();
+
+private:
+    QHash<QByteArray, sqlite3_stmt*> m_kept;
+    bool m_closed = false;
+};
 
 // A statement run straight on the SQLite handle, read through the QSqlQuery
 // interface the rest of the layer uses. Values are taken from SQLite as UTF-8
@@ -26,7 +56,9 @@ public:
     // Prepares, binds and runs the statement up to its first row; on failure
     // the result is inactive and lastError() tells why (as the driver's would,
     // the SQLite code as its native code).
-    EmbeddedResult(const QSqlDriver* driver, sqlite3* db, const QString& sql, const QVariantList& values);
+    // With a cache, a statement prepared for the same text before is run again.
+    EmbeddedResult(const QSqlDriver* driver, sqlite3* db, const QString& sql, const QVariantList& values,
+        std::shared_ptr<StatementCache> cache = {});
     ~EmbeddedResult() override;
 
     void storeRow(RowStore& rows) const override;
@@ -50,6 +82,8 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::shared_ptr<StatementCache> m_cache;
+    QByteArray m_text; // as prepared, the cache's key
     bool m_firstRowWaiting = false;
     int m_columns = 0;
 };

@@ -203,6 +203,7 @@ EmbeddedSession::EmbeddedSession(const ConnectionProfile& profile)
     , m_database(profile.databaseName().trimmed())
     , m_readOnly(profile.readOnly())
     , m_maxQuerySeconds(profile.maxQueryTimeSeconds())
+    , m_statements(std::make_shared<StatementCache>())
 {
     const QString folder = QDir::current().absoluteFilePath(m_server);
     m_folder = folder;
@@ -346,6 +347,7 @@ void EmbeddedSession::upgrade()
 
 EmbeddedSession::~EmbeddedSession()
 {
+    m_statements->close(); // before the handle closes, which it would keep open
     sqlite3_finalize(m_schemaVersion);
     if (m_handle)
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
@@ -423,7 +425,7 @@ std::unique_ptr<QSqlQuery> EmbeddedSession::native(const QString& sql, const QVa
     for (const QVariant& v : values)
         bound.append(bindable(v));
     m_burstStart = m_lastProgress = m_clock.elapsed();
-    auto q = std::make_unique<QSqlQuery>(new EmbeddedResult(m_db.driver(), m_handle, sql, bound));
+    auto q = std::make_unique<QSqlQuery>(new EmbeddedResult(m_db.driver(), m_handle, sql, bound, m_statements));
     if (!q->isActive())
         fail(sql, q->lastError());
     return q;

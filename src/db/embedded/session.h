@@ -6,11 +6,11 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
-
 #include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class StatementCache;
 
 // A connection to one database of an embedded server folder.
 // What every runner of translated statements shares with the session: the
@@ -74,4 +74,5 @@ private:
     QElapsedTimer m_clock;
     qint64 m_burstStart = 0;
     qint64 m_lastProgress = 0;
+    std::shared_ptr<StatementCache> m_statements; // this connection's reads, prepared once
 };
