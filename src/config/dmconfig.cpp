@@ -101,8 +101,7 @@ void TDMConfig::DmCfgAfterConnect()
         const QString where = m_connectedServer + QLatin1Char('|') + DmCfg->profile().databaseName();
         if (!stamp.isEmpty() || m_securityUpkept != where || script != m_upkeepScript) {
             m_securityUpkept.clear();
-            runScript(*DmCfg, Sql::SecurityUpkeep);
-            UniqueUserCodes();
+            UpkeepSecurityTables();
             if (stamp.isEmpty())
                 m_securityUpkept = where;
         }
@@ -113,18 +112,32 @@ void TDMConfig::DmCfgAfterConnect()
     QSoftware->open();
 }
 
+// The security tables' upkeep goes to the server as one batch, not a
+// statement at a time: at a site every statement is a trip over the network,
+// and the upkeep runs at the first logon of every session. The batch ends with
+// the question the twin report asks, whether the unique code index is there.
+//
 // A code stored twice for one kind (two users, or two groups) is a twin whose
 // password writes and lookups hit both rows. The upkeep makes the unique index
 // that keeps new twins out when the stored data allows it; twins already there
 // are written once to the security trail for an administrator to resolve, and
 // the saves check for an existing code inside their transaction all the same.
-void TDMConfig::UniqueUserCodes()
+void TDMConfig::UpkeepSecurityTables()
 {
-    Query index(DmCfg, Sql::QUniqueCodeIndex);
-    index.open();
-    if (!index.eof())
-        return;
-    index.close();
+    QStringList batch;
+    for (const ScriptStatement& st : splitScript(Sql::SecurityUpkeep))
+        batch.append(st.text);
+    batch += Sql::QUniqueCodeIndex;
+    Query upkeep(DmCfg, batch);
+    upkeep.open();
+    const bool indexed = !upkeep.eof();
+    upkeep.close();
+    if (!indexed)
+        ReportTwinCodes();
+}
+
+void TDMConfig::ReportTwinCodes()
+{
     Query twins(DmCfg, Sql::QTwinCodes);
     twins.open();
     if (twins.eof())

@@ -120,6 +120,7 @@ void TFrCopyRight::done(int result)
 
 void TFrCopyRight::FormShow()
 {
+    m_readRights.clear();
     QUser->close();
     QUser->setParam(QStringLiteral("ToUser"), TargetGroupId);
     QUser->open();
@@ -132,16 +133,20 @@ void TFrCopyRight::FormShow()
 
 void TFrCopyRight::FormClose()
 {
+    m_readRights.clear();
     QUser->close();
     CountLabel->clear();
 }
 
 TFrCopyRight::Count TFrCopyRight::countCopy(Connection& connection, int fromGroupId, int toGroupId)
 {
+    return countCopy(Trail::storedRights(connection, fromGroupId), Trail::storedRights(connection, toGroupId));
+}
+
+TFrCopyRight::Count TFrCopyRight::countCopy(const QMap<int, QString>& source, const QMap<int, QString>& target)
+{
     // The copy replaces the target's rows by the source's: an entry gained or
     // lost is a row that comes or goes (the tree shows an entry by its row).
-    const QMap<int, QString> target = Trail::storedRights(connection, toGroupId);
-    const QMap<int, QString> source = Trail::storedRights(connection, fromGroupId);
     Count count;
     for (auto it = source.constBegin(); it != source.constEnd(); ++it) {
         const auto old = target.constFind(it.key());
@@ -157,6 +162,18 @@ TFrCopyRight::Count TFrCopyRight::countCopy(Connection& connection, int fromGrou
     return count;
 }
 
+// The count is a preview: each group's rights are read once while the dialog
+// is open, however often the choice moves (at a site every read is a trip,
+// and a large group's rows many thousand). The copy itself reads what its
+// trail needs inside its transaction.
+QMap<int, QString> TFrCopyRight::rightsOf(int groupId)
+{
+    auto it = m_readRights.constFind(groupId);
+    if (it == m_readRights.constEnd())
+        it = m_readRights.insert(groupId, Trail::storedRights(*QUser->connection(), groupId));
+    return it.value(); // shared, not copied
+}
+
 void TFrCopyRight::showCount()
 {
     const QModelIndex current = UserGrid->currentIndex();
@@ -165,7 +182,8 @@ void TFrCopyRight::showCount()
         return;
     }
     const int from = QUser->value(current.row(), QUser->columnIndex(QStringLiteral("Id"))).toInt();
-    const Count c = countCopy(*QUser->connection(), from, TargetGroupId);
+    const QMap<int, QString> source = rightsOf(from);
+    const Count c = countCopy(source, rightsOf(TargetGroupId));
     const bool thai = DmConfig && DmConfig->ThaiLanguage;
     CountLabel->setText(thai ? QStringLiteral("เมื่อ Copy กลุ่มนี้จะได้เมนูเพิ่ม %1 รายการ เสียไป %2 รายการ สิทธิ์เปลี่ยน %3 รายการ").arg(c.gained).arg(c.lost).arg(c.changed)
                              : QStringLiteral("A copy gains %1 entries, loses %2, changes the rights of %3.").arg(c.gained).arg(c.lost).arg(c.changed));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMap>
+#include <QString>
 
 class Connection;
 class Query;
@@ -45,6 +47,7 @@ public:
         int changed = 0;
     };
     static Count countCopy(Connection& connection, int fromGroupId, int toGroupId);
+    static Count countCopy(const QMap<int, QString>& source, const QMap<int, QString>& target);
 
 protected:
     void FormShow();
@@ -58,6 +61,9 @@ protected:
 private:
     bool mayCopyFrom(const QString& groupCode) const;
     void showCount();
+    QMap<int, QString> rightsOf(int groupId);
+
+    QMap<int, QMap<int, QString>> m_readRights; // by group, read while the dialog is open
 };
 
 // The program's one copy dialog; start-up makes it, or copyRightDialog() on first use.

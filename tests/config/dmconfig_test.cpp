@@ -8,6 +8,7 @@
 #include "db/embedded/server.h"
 #include "fixturesite.h"
 #include "scriptedprompts.h"
+#include "sqliteodbcsession.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -185,6 +186,49 @@ TEST_F(ConfigConnection, UpkeepRunsAgainOnlyAfterTheDatabaseChanged)
     EXPECT_GT(statementsOfAConnect(), full);
     EXPECT_EQ(site.configScalar(version.arg(10000000)).toInt(), 4);
 }
+
+// The security tables' upkeep goes to the server as one batch. On either
+// engine it makes what an older database lacks, and over user codes already
+// stored twice it leaves the unique index out and reports the twins once,
+// however many logons follow.
+enum class Engine { Embedded, Odbc };
+
+class SecurityUpkeepBatch : public testing::TestWithParam<Engine>
+{
+protected:
+    void TearDown() override { setEngineSessionMaker({}); }
+    ScriptedPrompts prompts;
+};
+
+TEST_P(SecurityUpkeepBatch, MakesWhatIsMissingAndReportsTwinsOnce)
+{
+    for (const bool twins : { false, true }) {
+        SCOPED_TRACE(twins ? "twin codes" : "no twins");
+        FixtureSite site(Site::ConfigShape::BeforeUpkeep);
+        if (twins)
+            site.config(QStringLiteral("Insert Into UserName (Code, IsDepartment) Values ('TWIN', 'N')\n/\n"
+                                       "Insert Into UserName (Code, IsDepartment) Values ('TWIN', 'N')"));
+        if (GetParam() == Engine::Odbc)
+            openEverySessionOverSqliteOdbc();
+        for (int logon = 0; logon < 2; ++logon) {
+            TDMConfig dm;
+            ASSERT_NO_THROW(dm.DmCfg->open());
+            dm.DmCfg->close();
+        }
+        setEngineSessionMaker({});
+        EXPECT_EQ(site.configScalar(QStringLiteral("select count(*) from SysObjects where Name in ('SecurityLog', 'LogonFailure', 'LogonHistory')")).toInt(), 3);
+        EXPECT_EQ(site.configScalar(QStringLiteral("select count(*) from SysIndexes where Name in ('UX_LogonFailure_Code', 'IX_LogonHistory_UserId')")).toInt(), 2);
+        EXPECT_EQ(site.configScalar(QStringLiteral("select count(*) from SysIndexes where Name = 'UX_UserName_Code'")).toInt(), twins ? 0 : 1);
+        EXPECT_EQ(site.configScalar(QStringLiteral("select count(*) from SecurityLog where Screen = 'upkeep' and Action = 'warning'")).toInt(), twins ? 1 : 0);
+        if (twins) {
+            const QString detail = site.configScalar(QStringLiteral("select Detail from SecurityLog where Screen = 'upkeep'")).toString();
+            EXPECT_TRUE(detail.contains(QStringLiteral("TWIN (user, 2 rows)"))) << detail.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, SecurityUpkeepBatch, testing::Values(Engine::Embedded, Engine::Odbc),
+    [](const testing::TestParamInfo<Engine>& p) { return p.param == Engine::Embedded ? "Embedded" : "Odbc"; });
 
 TEST_F(ConfigConnection, FailingUpkeepReportsItsLineAndLeavesTheConnectionOpen)
 {

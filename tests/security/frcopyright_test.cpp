@@ -155,4 +155,24 @@ TEST_F(CopyRight, TheCountBesideTheListSaysWhatTheTargetGainsAndLoses)
     EXPECT_EQ(none.gained + none.lost + none.changed, 0);
 }
 
+// The count reads each group once while the dialog is open; shown again, the
+// dialog counts from the rights as they are stored now.
+TEST_F(CopyRight, TheCountIsReadAfreshEachTimeTheDialogOpens)
+{
+    dm.ThaiLanguage = false;
+    auto countFromAcct = [&] {
+        QString text;
+        runModal(dialog, [&] {
+            dialog.UserGrid->setCurrentIndex(dialog.UserGrid->model()->index(int(listed().indexOf(QStringLiteral("ACCT"))), 0));
+            text = dialog.CountLabel->text();
+            dialog.BClose->click();
+        });
+        return text;
+    };
+    EXPECT_EQ(countFromAcct(), QStringLiteral("A copy gains 2 entries, loses 1, changes the rights of 0."));
+    site.config(QStringLiteral("Delete From UserRight Where UserName = %1").arg(RightsSite::id(site, QStringLiteral("SALES"))));
+    const int acct = int(RightsSite::rightsOf(site, QStringLiteral("ACCT")).size());
+    EXPECT_EQ(countFromAcct(), QStringLiteral("A copy gains %1 entries, loses 0, changes the rights of 0.").arg(acct));
+}
+
 } // namespace
