@@ -234,12 +234,15 @@ inline const Row kWriteRows[] = {
 // Rows that read two tables of known column types. The tables are made first
 // (kTypedTables, in its own batch, so that the statement is translated
 // knowing them), in a transaction rolled back after each row. ":Text" is
-// bound to 'bc', ":Number" to 7.
+// bound to 'bc', ":Number" to 7, ":Day" to the date 2026-12-01 and ":When" to
+// 2026-12-01 10:30.
 inline constexpr const char* kTypedTables =
     "create table ZaqTyped (Code varchar(5), Name varchar(3), Flag char(3), I int, S smallint, T tinyint, B bigint, D decimal(10, 2))\n"
     "insert into ZaqTyped values ('01', 'ab', 'y', 2147483647, 32767, 255, 9223372036854775807, 2.5)\n"
     "create table ZaqWords (Code varchar(5), A varchar(4), B varchar(9), N int, M int)\n"
-    "insert into ZaqWords values ('x', null, 'Bc', 7, null)";
+    "insert into ZaqWords values ('x', null, 'Bc', 7, null)\n"
+    "create table ZaqDates (D datetime, Day date, Small smalldatetime, Txt varchar(20))\n"
+    "insert into ZaqDates values ('2026-12-01 10:30', '2026-12-01', '2026-12-01 10:30', '20261201')";
 
 inline const Row kTypedRows[] = {
     // A text column meeting a number converts to the number, row by row, and
@@ -300,6 +303,29 @@ inline const Row kTypedRows[] = {
     { "select count(*) from ZaqTyped where I - 2147483600 = '47'", "1" },
     { "select case when 'a' + 'b' = 'AB' then 1 else 0 end", "1" },
     { "select count(*) from ZaqTyped where Code + Name = '01AB'", "1" },
+    // A text or a parameter compared with a date column converts to the
+    // column's date type, whatever form the text is written in, and fails
+    // on a text that is no date.
+    { "select count(*) from ZaqDates where D >= '20261201'", "1" },
+    { "select count(*) from ZaqDates where D = '2026-12-01 10:30'", "1" },
+    { "select count(*) from ZaqDates where '20261201 10:30:00' = D", "1" },
+    { "select count(*) from ZaqDates where D < '2026-12-01T10:30:01'", "1" },
+    { "select count(*) from ZaqDates where D > '2026-12-01'", "1" },
+    { "select count(*) from ZaqDates where D < '20261202'", "1" },
+    { "select count(*) from ZaqDates where Day = '20261201'", "1" },
+    { "select count(*) from ZaqDates where Day = '2026-12-01 23:59'", "1" },
+    { "select count(*) from ZaqDates where Small = '2026-12-01 10:29:59'", "1" },
+    { "select count(*) from ZaqDates where D = 'no date'", kError },
+    { "select count(*) from ZaqDates where D in ('20261201 10:30', '20200101')", "1" },
+    { "select count(*) from ZaqDates where Day not in ('20261201')", "0" },
+    { "select count(*) from ZaqDates where D between '20261201' and '2026-12-02'", "1" },
+    { "select count(*) from ZaqDates where Day between '2026-11-30' and Txt", "1" },
+    { "select count(*) from ZaqDates where D = Txt", "0" },
+    { "select count(*) from ZaqDates where Day = Txt", "1" },
+    { "select count(*) from ZaqDates where Day = :Day", "1" },
+    { "select count(*) from ZaqDates where D >= :Day and D <= :When", "1" },
+    { "select count(*) from ZaqDates where D = :When", "1" },
+    { "select count(*) from ZaqDates where D = 1", "0" },
 };
 // ---- end of columns' types in expressions ---------------------------------
 
@@ -355,6 +381,8 @@ inline QString checkTyped(EngineSession& session, const Row& row, bool refusalAl
     ParamValues params;
     params.set(QStringLiteral("Text"), QStringLiteral("bc"));
     params.set(QStringLiteral("Number"), 7);
+    params.set(QStringLiteral("Day"), QDate(2026, 12, 1));
+    params.set(QStringLiteral("When"), QDateTime(QDate(2026, 12, 1), QTime(10, 30)));
     return check(session, row, refusalAllowed, params);
 }
 

@@ -328,6 +328,8 @@ private:
         int length = -1;      // a text column's declared length
         bool padded = false;  // … of char(n)
         Type listType = Type::Unknown; // a parenthesised list of numbers: their type
+        int dateMode = -1;    // a bare column of a date type: its type, as zaq_datetime names it
+        bool param = false;   // a parameter, whose value's type only the binding tells
     };
     // A table a query level reads, under its alias (or its name); columns is
     // null where they are not known (a derived table, a table the schema lacks).
@@ -344,6 +346,7 @@ private:
     QVector<const Sources*> m_scopes;
     Node m_single { Node::Other, QString() }; // the one item the last range() gave, if it gave one
     Type m_listType = Type::Unknown;           // the type of the numbers the last range() listed, if it listed only numbers
+    int m_listDate = -1;                       // the list range() is to emit stands after "DateColumn IN": the column's date type
     int m_depth = 0;
 
     QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e) const;
@@ -364,6 +367,8 @@ private:
     static int castLength(const SqlTokens& v, int b, int e, bool& padded);
     SqlTokens typedCase(const SqlTokens& v, int b, int e);
     static void typeComparisons(QVector<Node>& nodes);
+    static void typeDateList(QVector<Node>& nodes, int dateMode);
+    static bool toDate(Node& text, int dateMode);
     static Type spanType(const QVector<Node>& nodes, int from, int to);
     static void typeUnion(QVector<Node>& nodes);
     QVector<QPair<int, int>> splitArgs(const SqlTokens& v, int b, int e);
@@ -400,6 +405,7 @@ Emitter::Type Emitter::typeOf(EmbeddedColumn::Kind kind)
     case EmbeddedColumn::Int: return Type::Integer;
     case EmbeddedColumn::BigInt: return Type::BigInt;
     case EmbeddedColumn::Number: return Type::Number;
+    case EmbeddedColumn::Date: // typed by its own rule, where it meets a text (toDate)
     case EmbeddedColumn::Unknown: break;
     }
     return Type::Unknown;
@@ -519,6 +525,8 @@ const EmbeddedColumn* Emitter::lookup(const QStringList& parts) const
 QString Emitter::range(const SqlTokens& v, int b, int e)
 {
     const NestingGuard guard(m_depth);
+    const int listDate = m_listDate;
+    m_listDate = -1;
     // The tables this level reads, while it is emitted.
     QVector<QPair<int, Sources>> branches;
     if (m_schema)
@@ -660,6 +668,8 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
                 nodes.last().length = c->length;
                 nodes.last().padded = c->padded;
             }
+            if (c && c->kind == EmbeddedColumn::Date && nodes.last().text == name)
+                nodes.last().dateMode = c->dateMode;
             continue;
         }
         case SqlToken::String:
@@ -672,6 +682,7 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             continue;
         case SqlToken::Param:
             pushItem(placeholder(k.text));
+            nodes.last().param = nodes.last().text.startsWith(QLatin1Char('?'));
             ++i;
             continue;
         case SqlToken::Variable:
@@ -683,6 +694,14 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             if (i + 1 < j && at(v, i + 1).isWord("SELECT") && valuePosition(nodes))
                 pushItem(scalarSubquery(v, i + 1, j));
             else {
+                // DateColumn [NOT] IN ('20261201', …): the list's texts are dates.
+                const int l = int(nodes.size()) - (nodes.size() >= 3 && nodes.last().text.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
+                                       && nodes[nodes.size() - 2].text.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0 && nodes[nodes.size() - 2].kind == Node::Other
+                                                                   ? 3
+                                                                   : 2);
+                if (l >= 0 && nodes.last().kind == Node::Other && nodes.last().text.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
+                    && nodes[l].kind == Node::Item && nodes[l].dateMode >= 0 && (l == 0 || nodes[l - 1].kind != Node::Op))
+                    m_listDate = nodes[l].dateMode;
                 pushItem(QLatin1Char('(') + range(v, i + 1, j) + QLatin1Char(')'));
                 nodes.last().listType = m_listType;
             }
@@ -726,6 +745,8 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
     }
     typeUnion(nodes);
     typeComparisons(nodes);
+    if (listDate >= 0)
+        typeDateList(nodes, listDate);
     m_single = nodes.size() == 1 && nodes.first().kind == Node::Item ? nodes.first() : Node { Node::Other, QString() };
     m_listType = Type::Unknown;
     for (int k = 0; k < nodes.size(); ++k) {
@@ -1036,6 +1057,44 @@ void Emitter::typeUnion(QVector<Node>& nodes)
     }
 }
 
+// A text or a parameter compared with a date column converts to the
+// column's date type (datetime stands above every text in SQL Server's type
+// precedence): to the one form the column stores, through the engine's date
+// conversion, which fails with SQL Server's error on a text that is no date.
+// Beside a constant or a parameter the column's index stays usable. A number
+// beside a date is refused: SQL Server counts days from 1900, which the text
+// a date is stored as cannot follow. False where the item is neither.
+bool Emitter::toDate(Node& item, int dateMode)
+{
+    if (item.kind != Node::Item || item.dateMode >= 0)
+        return false;
+    if (numericType(int(item.type)))
+        unsupported(QStringLiteral("a date compared with a number (write the date as a quoted text)"));
+    if (!item.param && spanType({ item }, 0, 0) != Type::Text)
+        return false;
+    item.text = QStringLiteral("zaq_datetime(%1, %2)").arg(item.text).arg(dateMode);
+    item.type = Type::Unknown;
+    item.isText = false;
+    item.literal = false;
+    item.column = false;
+    item.param = false;
+    return true;
+}
+
+// The list of "DateColumn IN (…)": its texts and parameters are dates.
+void Emitter::typeDateList(QVector<Node>& nodes, int dateMode)
+{
+    const int n = int(nodes.size());
+    if (n % 2 == 0)
+        return;
+    for (int k = 0; k < n; ++k) {
+        if (k % 2 == 0 ? nodes[k].kind != Node::Item : nodes[k].kind != Node::Other || nodes[k].text != QLatin1String(","))
+            return; // a sub-query, or a list whose items are not single values
+    }
+    for (int k = 0; k < n; k += 2)
+        toDate(nodes[k], dateMode);
+}
+
 // The comparisons of one level as SQL Server types them, before the text is
 // built:
 // - a text compared with a number converts to the number's type (SQL Server's
@@ -1088,6 +1147,15 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         if (isWord(k, "BETWEEN")) {
             // x BETWEEN a AND b: all three in the type of highest precedence.
             const int ends[] = { !isOp(k - 2) ? k - 1 : -1, !isOp(k + 2) ? k + 1 : -1, isWord(k + 2, "AND") && !isOp(k + 4) ? k + 3 : -1 };
+            int dateMode = -1;
+            for (int x : ends) {
+                if (x >= 0 && isItem(x) && nodes[x].dateMode >= 0)
+                    dateMode = nodes[x].dateMode;
+            }
+            for (int x : ends) {
+                if (dateMode >= 0 && x >= 0 && isItem(x))
+                    toDate(nodes[x], dateMode);
+            }
             Type number = Type::Unknown;
             for (int x : ends) {
                 if (x >= 0 && isItem(x) && numericType(int(nodes[x].type)) && int(nodes[x].type) > int(number))
@@ -1151,6 +1219,10 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         Node& b = nodes[r];
         const bool lone = ls == l;
         const bool rone = re == r;
+        if (lone && rone && a.dateMode >= 0)
+            toDate(b, a.dateMode);
+        else if (lone && rone && b.dateMode >= 0)
+            toDate(a, b.dateMode);
         const Type ta = spanType(nodes, ls, l);
         const Type tb = spanType(nodes, r, re);
         auto numeric = [](Type t) { return numericType(int(t)); };
