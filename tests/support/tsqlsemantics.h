@@ -217,6 +217,9 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('ab    ') select c + '|' from ZaqSemantics", "ab |" },
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('abc d')", kError },
     { "create table ZaqSemantics (c nvarchar(max), d int) insert into ZaqSemantics values (N'any  ', 1) select c + '|' from ZaqSemantics", "any  |" },
+    { "create table ZaqSemantics (b bit) insert into ZaqSemantics values (2) insert into ZaqSemantics values ('true') insert into ZaqSemantics values ('False') select sum(cast(b as int)) from ZaqSemantics", "2" },
+    { "create table ZaqSemantics (b bit) insert into ZaqSemantics values (0) update ZaqSemantics set b = -1 select b from ZaqSemantics", "1" },
+    { "create table ZaqSemantics (b bit) insert into ZaqSemantics values ('x')", kError },
 
     // A variable set from an expression holds the value the expression gave
     // at the assignment, as its declared type; an assignment inside IF holds
@@ -242,7 +245,9 @@ inline constexpr const char* kTypedTables =
     "create table ZaqWords (Code varchar(5), A varchar(4), B varchar(9), N int, M int)\n"
     "insert into ZaqWords values ('x', null, 'Bc', 7, null)\n"
     "create table ZaqDates (D datetime, Day date, Small smalldatetime, Txt varchar(20))\n"
-    "insert into ZaqDates values ('2026-12-01 10:30', '2026-12-01', '2026-12-01 10:30', '20261201')";
+    "insert into ZaqDates values ('2026-12-01 10:30', '2026-12-01', '2026-12-01 10:30', '20261201')\n"
+    "create table ZaqBits (F bit, G bit)\n"
+    "insert into ZaqBits values (1, 0)";
 
 inline const Row kTypedRows[] = {
     // A text column meeting a number converts to the number, row by row, and
@@ -326,6 +331,13 @@ inline const Row kTypedRows[] = {
     { "select count(*) from ZaqDates where D >= :Day and D <= :When", "1" },
     { "select count(*) from ZaqDates where D = :When", "1" },
     { "select count(*) from ZaqDates where D = 1", "0" },
+    // A text compared with a bit column converts to bit; a number does not.
+    { "select count(*) from ZaqBits where F = 'true' and G = 'FALSE'", "1" },
+    { "select count(*) from ZaqBits where F = '1' and '0' = G", "1" },
+    { "select count(*) from ZaqBits where F = '2'", "1" },
+    { "select count(*) from ZaqBits where F = 2", "0" },
+    { "select count(*) from ZaqBits where F = 'x'", kError },
+    { "select count(*) from ZaqBits where F in ('false', 'true') and G not in ('true')", "1" },
 };
 // ---- end of columns' types in expressions ---------------------------------
 

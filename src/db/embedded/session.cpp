@@ -66,6 +66,8 @@ EmbeddedColumn declaredColumn(const QString& declared)
         const int length = open > 0 && close > open ? t.mid(open + 1, close - open - 1).trimmed().toInt(&ok) : 0;
         c.length = t.startsWith(QLatin1String("SYSNAME")) ? 128 : ok && length > 0 ? length : -1;
         c.padded = t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("NCHAR"));
+    } else if (t == QLatin1String("BIT")) {
+        c.kind = EmbeddedColumn::Bit; // tables made before bit was declared so say INTEGER
     } else if (t.contains(QLatin1String("INT"))) {
         c.kind = EmbeddedColumn::BigInt;
     } else if (const QString base = t.section(QLatin1Char('('), 0, 0).trimmed();

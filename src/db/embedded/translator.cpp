@@ -235,6 +235,13 @@ GuardBody guardBody(const QString& table, const QString& name, const QString& k,
         else if (mode == 2)
             odd += QStringLiteral(" OR %1 < '1900' OR %1 >= '2079-06-07' OR substr(%1, 17) <> ':00.000'").arg(value);
         store(QStringLiteral("zaq_datetime(%1, %2)").arg(value).arg(mode), QStringLiteral("%1 IS NOT NULL AND (%2)").arg(value, odd));
+    } else if (k == QLatin1String("BIT")) {
+        // SQL Server keeps 1 for any number but 0, and reads 'true' and
+        // 'false' (a number written as text is one before the guard sees it).
+        refuse(QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND upper(trim(%1)) NOT IN ('TRUE', 'FALSE', ''))").arg(value),
+            QStringLiteral("Conversion failed when converting the varchar value in column ''%1'' to data type bit.").arg(shownName));
+        store(QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN upper(trim(%1)) = 'TRUE' ELSE %1 <> 0 END").arg(value),
+            QStringLiteral("(typeof(%1) = 'text' OR %1 NOT IN (0, 1))").arg(value));
     } else if (k == QLatin1String("DECIMAL")) {
         refuse(QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(value), QStringLiteral("Error converting data type varchar to numeric (column ''%1'').").arg(shownName));
         refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND abs(%1) >= 1e%2").arg(value).arg(first - second),
@@ -328,7 +335,9 @@ private:
         int length = -1;      // a text column's declared length
         bool padded = false;  // … of char(n)
         Type listType = Type::Unknown; // a parenthesised list of numbers: their type
-        int dateMode = -1;    // a bare column of a date type: its type, as zaq_datetime names it
+        // A bare column whose type a text beside it converts to: a date type
+        // as zaq_datetime's second argument names it (0 to 3), or kBitColumn.
+        int asType = -1;
         bool param = false;   // a parameter, whose value's type only the binding tells
     };
     // A table a query level reads, under its alias (or its name); columns is
@@ -346,7 +355,7 @@ private:
     QVector<const Sources*> m_scopes;
     Node m_single { Node::Other, QString() }; // the one item the last range() gave, if it gave one
     Type m_listType = Type::Unknown;           // the type of the numbers the last range() listed, if it listed only numbers
-    int m_listDate = -1;                       // the list range() is to emit stands after "DateColumn IN": the column's date type
+    int m_listAs = -1;                         // the list range() is to emit stands after "Column IN": the column's asType
     int m_depth = 0;
 
     QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e) const;
@@ -367,8 +376,9 @@ private:
     static int castLength(const SqlTokens& v, int b, int e, bool& padded);
     SqlTokens typedCase(const SqlTokens& v, int b, int e);
     static void typeComparisons(QVector<Node>& nodes);
-    static void typeDateList(QVector<Node>& nodes, int dateMode);
-    static bool toDate(Node& text, int dateMode);
+    static constexpr int kBitColumn = 4;
+    static void typeColumnList(QVector<Node>& nodes, int asType);
+    static void toColumnType(Node& item, int asType);
     static Type spanType(const QVector<Node>& nodes, int from, int to);
     static void typeUnion(QVector<Node>& nodes);
     QVector<QPair<int, int>> splitArgs(const SqlTokens& v, int b, int e);
@@ -405,7 +415,8 @@ Emitter::Type Emitter::typeOf(EmbeddedColumn::Kind kind)
     case EmbeddedColumn::Int: return Type::Integer;
     case EmbeddedColumn::BigInt: return Type::BigInt;
     case EmbeddedColumn::Number: return Type::Number;
-    case EmbeddedColumn::Date: // typed by its own rule, where it meets a text (toDate)
+    case EmbeddedColumn::Bit: return Type::TinyInt; // as a number; beside a text by its own rule (toColumnType)
+    case EmbeddedColumn::Date: // typed by its own rule, where it meets a text (toColumnType)
     case EmbeddedColumn::Unknown: break;
     }
     return Type::Unknown;
@@ -525,8 +536,8 @@ const EmbeddedColumn* Emitter::lookup(const QStringList& parts) const
 QString Emitter::range(const SqlTokens& v, int b, int e)
 {
     const NestingGuard guard(m_depth);
-    const int listDate = m_listDate;
-    m_listDate = -1;
+    const int listAs = m_listAs;
+    m_listAs = -1;
     // The tables this level reads, while it is emitted.
     QVector<QPair<int, Sources>> branches;
     if (m_schema)
@@ -668,8 +679,8 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
                 nodes.last().length = c->length;
                 nodes.last().padded = c->padded;
             }
-            if (c && c->kind == EmbeddedColumn::Date && nodes.last().text == name)
-                nodes.last().dateMode = c->dateMode;
+            if (c && (c->kind == EmbeddedColumn::Date || c->kind == EmbeddedColumn::Bit) && nodes.last().text == name)
+                nodes.last().asType = c->kind == EmbeddedColumn::Bit ? kBitColumn : c->dateMode;
             continue;
         }
         case SqlToken::String:
@@ -694,14 +705,14 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             if (i + 1 < j && at(v, i + 1).isWord("SELECT") && valuePosition(nodes))
                 pushItem(scalarSubquery(v, i + 1, j));
             else {
-                // DateColumn [NOT] IN ('20261201', …): the list's texts are dates.
+                // DateColumn [NOT] IN ('20261201', …): the list's texts are dates (or bits).
                 const int l = int(nodes.size()) - (nodes.size() >= 3 && nodes.last().text.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
                                        && nodes[nodes.size() - 2].text.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0 && nodes[nodes.size() - 2].kind == Node::Other
                                                                    ? 3
                                                                    : 2);
                 if (l >= 0 && nodes.last().kind == Node::Other && nodes.last().text.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
-                    && nodes[l].kind == Node::Item && nodes[l].dateMode >= 0 && (l == 0 || nodes[l - 1].kind != Node::Op))
-                    m_listDate = nodes[l].dateMode;
+                    && nodes[l].kind == Node::Item && nodes[l].asType >= 0 && (l == 0 || nodes[l - 1].kind != Node::Op))
+                    m_listAs = nodes[l].asType;
                 pushItem(QLatin1Char('(') + range(v, i + 1, j) + QLatin1Char(')'));
                 nodes.last().listType = m_listType;
             }
@@ -745,8 +756,8 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
     }
     typeUnion(nodes);
     typeComparisons(nodes);
-    if (listDate >= 0)
-        typeDateList(nodes, listDate);
+    if (listAs >= 0)
+        typeColumnList(nodes, listAs);
     m_single = nodes.size() == 1 && nodes.first().kind == Node::Item ? nodes.first() : Node { Node::Other, QString() };
     m_listType = Type::Unknown;
     for (int k = 0; k < nodes.size(); ++k) {
@@ -1063,26 +1074,36 @@ void Emitter::typeUnion(QVector<Node>& nodes)
 // conversion, which fails with SQL Server's error on a text that is no date.
 // Beside a constant or a parameter the column's index stays usable. A number
 // beside a date is refused: SQL Server counts days from 1900, which the text
-// a date is stored as cannot follow. False where the item is neither.
-bool Emitter::toDate(Node& item, int dateMode)
+// a date is stored as cannot follow.
+// A text compared with a bit column converts to bit ('1', 'true', 'false',
+// any other number 1); a number or a parameter (the program binds 0 and 1)
+// compares with it as it is.
+void Emitter::toColumnType(Node& item, int asType)
 {
-    if (item.kind != Node::Item || item.dateMode >= 0)
-        return false;
-    if (numericType(int(item.type)))
-        unsupported(QStringLiteral("a date compared with a number (write the date as a quoted text)"));
-    if (!item.param && spanType({ item }, 0, 0) != Type::Text)
-        return false;
-    item.text = QStringLiteral("zaq_datetime(%1, %2)").arg(item.text).arg(dateMode);
-    item.type = Type::Unknown;
+    if (item.kind != Node::Item || item.asType >= 0)
+        return;
+    if (asType == kBitColumn) {
+        if (spanType({ item }, 0, 0) != Type::Text)
+            return;
+        item.text = QStringLiteral("zaq_integer(%1, 'BIT')").arg(item.text);
+        item.type = Type::TinyInt;
+    } else {
+        if (numericType(int(item.type)))
+            unsupported(QStringLiteral("a date compared with a number (write the date as a quoted text)"));
+        if (!item.param && spanType({ item }, 0, 0) != Type::Text)
+            return;
+        item.text = QStringLiteral("zaq_datetime(%1, %2)").arg(item.text).arg(asType);
+        item.type = Type::Unknown;
+    }
     item.isText = false;
     item.literal = false;
     item.column = false;
     item.param = false;
-    return true;
 }
 
-// The list of "DateColumn IN (…)": its texts and parameters are dates.
-void Emitter::typeDateList(QVector<Node>& nodes, int dateMode)
+// The list of "Column IN (…)" for a date or bit column: its texts (and, for
+// a date, its parameters) convert to the column's type.
+void Emitter::typeColumnList(QVector<Node>& nodes, int asType)
 {
     const int n = int(nodes.size());
     if (n % 2 == 0)
@@ -1092,7 +1113,7 @@ void Emitter::typeDateList(QVector<Node>& nodes, int dateMode)
             return; // a sub-query, or a list whose items are not single values
     }
     for (int k = 0; k < n; k += 2)
-        toDate(nodes[k], dateMode);
+        toColumnType(nodes[k], asType);
 }
 
 // The comparisons of one level as SQL Server types them, before the text is
@@ -1147,14 +1168,14 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         if (isWord(k, "BETWEEN")) {
             // x BETWEEN a AND b: all three in the type of highest precedence.
             const int ends[] = { !isOp(k - 2) ? k - 1 : -1, !isOp(k + 2) ? k + 1 : -1, isWord(k + 2, "AND") && !isOp(k + 4) ? k + 3 : -1 };
-            int dateMode = -1;
+            int asType = -1;
             for (int x : ends) {
-                if (x >= 0 && isItem(x) && nodes[x].dateMode >= 0)
-                    dateMode = nodes[x].dateMode;
+                if (x >= 0 && isItem(x) && nodes[x].asType >= 0)
+                    asType = nodes[x].asType;
             }
             for (int x : ends) {
-                if (dateMode >= 0 && x >= 0 && isItem(x))
-                    toDate(nodes[x], dateMode);
+                if (asType >= 0 && x >= 0 && isItem(x))
+                    toColumnType(nodes[x], asType);
             }
             Type number = Type::Unknown;
             for (int x : ends) {
@@ -1219,10 +1240,10 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         Node& b = nodes[r];
         const bool lone = ls == l;
         const bool rone = re == r;
-        if (lone && rone && a.dateMode >= 0)
-            toDate(b, a.dateMode);
-        else if (lone && rone && b.dateMode >= 0)
-            toDate(a, b.dateMode);
+        if (lone && rone && a.asType >= 0)
+            toColumnType(b, a.asType);
+        else if (lone && rone && b.asType >= 0)
+            toColumnType(a, b.asType);
         const Type ta = spanType(nodes, ls, l);
         const Type tb = spanType(nodes, r, re);
         auto numeric = [](Type t) { return numericType(int(t)); };
@@ -1704,10 +1725,14 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
     bool text = false;
     auto checked = [&](const char* kind, int first, int second) { checks.append({ name, QLatin1String(kind), first, second }); };
     const bool maxSize = size.isEmpty() || size.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0;
-    if (type.endsWith(QLatin1String("INT")) || type == QLatin1String("INTEGER") || type == QLatin1String("BIT")) {
+    if (type == QLatin1String("BIT")) {
+        // Declared as SQL Server's type (SQLite stores it as it stores an
+        // INTEGER), so that the schema tells a bit from the other integers.
+        mapped = type;
+        checked("BIT", 0, 0);
+    } else if (type.endsWith(QLatin1String("INT")) || type == QLatin1String("INTEGER")) {
         mapped = QStringLiteral("INTEGER");
-        if (type != QLatin1String("BIT"))
-            checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), 0, 0);
+        checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), 0, 0);
     } else if (type.endsWith(QLatin1String("CHAR")) || type == QLatin1String("TEXT") || type == QLatin1String("NTEXT") || type == QLatin1String("SYSNAME")) {
         mapped = maxSize ? type : type + QLatin1Char('(') + size + QLatin1Char(')');
         text = true;
@@ -2436,7 +2461,8 @@ QStringList embeddedColumnGuards(const QString& table, const QString& column, co
     } else if (kind == QLatin1String("SYSNAME")) {
         g.kind = QStringLiteral("NVARCHAR");
         g.first = 128;
-    } else if (kind != QLatin1String("DATETIME") && kind != QLatin1String("DATE") && kind != QLatin1String("SMALLDATETIME") && kind != QLatin1String("DATETIME2")) {
+    } else if (kind != QLatin1String("DATETIME") && kind != QLatin1String("DATE") && kind != QLatin1String("SMALLDATETIME") && kind != QLatin1String("DATETIME2")
+        && kind != QLatin1String("BIT")) {
         return {}; // INTEGER and REAL stand for several of SQL Server's types
     }
     return guardTriggers(quotedIdentifier(table), g);

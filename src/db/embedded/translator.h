@@ -26,11 +26,12 @@ using EmbeddedPlan = QVector<EmbeddedStep>;
 
 // What the translation knows of the columns of the database a statement runs
 // in: each column's SQL Server type, as far as it decides an expression's type
-// (a text and its length, an integer of each width, another number, a date).
+// (a text and its length, an integer of each width, another number, a date,
+// a bit).
 // Names are upper-case.
 struct EmbeddedColumn
 {
-    enum Kind : quint8 { Unknown, Text, TinyInt, SmallInt, Int, BigInt, Number, Date };
+    enum Kind : quint8 { Unknown, Text, TinyInt, SmallInt, Int, BigInt, Number, Date, Bit };
     Kind kind = Unknown;
     int length = -1; // a text's declared length; -1 for none or MAX
     bool padded = false; // char(n), nchar(n)
