@@ -338,6 +338,21 @@ inline const Row kTypedRows[] = {
     { "select count(*) from ZaqBits where F = 2", "0" },
     { "select count(*) from ZaqBits where F = 'x'", kError },
     { "select count(*) from ZaqBits where F in ('false', 'true') and G not in ('true')", "1" },
+    // A derived table's columns take the types of its select list.
+    { "select count(*) from (select Code from ZaqTyped) t where Code = 1", "1" },
+    { "select count(*) from (select Code c from ZaqTyped) t where t.c = 1", "1" },
+    { "select count(*) from (select Code as c from ZaqWords) t where c = 1", kError },
+    { "select count(*) from (select * from ZaqTyped) t where Code = 1", "1" },
+    { "select count(*) from (select t.* from ZaqTyped t) d where d.Code = 1", "1" },
+    { "select count(*) from (select '01' k) t where k = 1", "1" },
+    { "select count(*) from (select D from ZaqDates) t where D = '2026-12-01 10:30'", "1" },
+    { "select count(*) from (select Code k from ZaqTyped union all select A from ZaqWords) t where k = 1", "1" },
+    { "select I + 1 from (select I from ZaqTyped) t", kError },
+    { "select count(*) from (select cast(Code as varchar(5)) k from ZaqTyped) t where k = 1", "1" },
+    // A table the batch creates is typed in the batch's later statements.
+    { "create table ZaqSemantics (c varchar(5)) insert into ZaqSemantics values ('01') select count(*) from ZaqSemantics where c = 1", "1" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20261201') select count(*) from ZaqSemantics where d = '2026-12-01'", "1" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (2147483647) select i + 1 from ZaqSemantics", kError },
 };
 // ---- end of columns' types in expressions ---------------------------------
 

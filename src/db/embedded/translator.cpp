@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -315,6 +316,9 @@ public:
     QString columnDef(const SqlTokens& v, int b, int e);
     // The columns columnDef met whose type SQL Server enforces on write.
     QVector<ColumnGuard> checks;
+    // The columns columnDef met, by their upper-case names, as the schema
+    // will tell them once the table is made.
+    QHash<QString, EmbeddedColumn> defined;
 
 private:
     // What the translation knows of an item's SQL Server type: enough to
@@ -358,7 +362,10 @@ private:
     int m_listAs = -1;                         // the list range() is to emit stands after "Column IN": the column's asType
     int m_depth = 0;
 
-    QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e) const;
+    QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e);
+    const QHash<QString, EmbeddedColumn>* derivedColumns(const SqlTokens& v, int b, int e);
+    // The columns of the derived tables met, kept while the statement is emitted.
+    std::deque<QHash<QString, EmbeddedColumn>> m_derived;
     const EmbeddedColumn* lookup(const QStringList& parts) const;
     static Type typeOf(EmbeddedColumn::Kind kind);
 
@@ -425,7 +432,7 @@ Emitter::Type Emitter::typeOf(EmbeddedColumn::Kind kind)
 // The tables each branch of one query level reads (FROM, JOIN, the target of
 // UPDATE), keyed by the token where the branch starts. Empty when the level
 // reads no table, such as a function's arguments or a parenthesised sum.
-QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int b, int e) const
+QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int b, int e)
 {
     QVector<QPair<int, Sources>> branches { { b, Sources() } };
     bool any = false;
@@ -454,7 +461,9 @@ QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int
         for (;;) {
             Source source { QString(), nullptr };
             if (j < e && at(v, j).kind == SqlToken::LParen) {
-                j = matchParen(v, j, e) + 1; // a derived table: its columns are not known here
+                const int close = matchParen(v, j, e);
+                source.columns = derivedColumns(v, j + 1, close);
+                j = close + 1;
             } else if (j < e && (at(v, j).kind == SqlToken::Quoted || (at(v, j).kind == SqlToken::Word && !endsTableReference(upper(at(v, j)))))) {
                 QStringList parts { at(v, j).text.toUpper() };
                 ++j;
@@ -489,6 +498,154 @@ QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int
     if (!any)
         branches.clear();
     return branches;
+}
+
+// The columns of a derived table, (SELECT …) in FROM, as its select list
+// types them: a column of a table keeps its type under its name or alias, a
+// quoted text is a text, a number or a function's result its type; every
+// branch of a UNION must agree. Null where the list is not known column by
+// column (a * over a table not known, an expression without a name).
+const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v, int b, int e)
+{
+    if (b >= e || !at(v, b).isWord("SELECT"))
+        return nullptr;
+    const NestingGuard guard(m_depth);
+    QVector<QPair<int, Sources>> branches = sourcesOf(v, b, e);
+    if (branches.isEmpty())
+        branches.append({ b, Sources() }); // SELECT without FROM
+    QVector<QPair<QString, EmbeddedColumn>> columns;
+    int branchIndex = 0;
+    m_scopes.append(nullptr);
+    struct Pop
+    {
+        QVector<const Sources*>& scopes;
+        ~Pop() { scopes.removeLast(); }
+    } pop { m_scopes };
+    for (int i = b; i < e; ++i) {
+        if (at(v, i).kind == SqlToken::LParen) {
+            i = matchParen(v, i, e);
+            continue;
+        }
+        if (!at(v, i).isWord("SELECT"))
+            continue;
+        while (branchIndex + 1 < branches.size() && i >= branches[branchIndex + 1].first)
+            ++branchIndex;
+        const Sources& sources = branches[branchIndex].second;
+        m_scopes.last() = &sources;
+        int j = i + 1;
+        if (j < e && (at(v, j).isWord("DISTINCT") || at(v, j).isWord("ALL")))
+            ++j;
+        if (j < e && at(v, j).isWord("TOP"))
+            j += j + 1 < e && at(v, j + 1).kind == SqlToken::LParen ? matchParen(v, j + 1, e) - j + 1 : 2;
+        QVector<QPair<QString, EmbeddedColumn>> list;
+        int start = j;
+        for (;; ++j) {
+            const bool end = j >= e || (at(v, j).kind == SqlToken::Word && (at(v, j).isWord("FROM") || at(v, j).isWord("WHERE") || at(v, j).isWord("GROUP")
+                                                                              || at(v, j).isWord("ORDER") || at(v, j).isWord("UNION") || at(v, j).isWord("EXCEPT")
+                                                                              || at(v, j).isWord("INTERSECT") || at(v, j).isWord("INTO") || at(v, j).isWord("HAVING")));
+            if (!end && at(v, j).kind == SqlToken::LParen) {
+                j = matchParen(v, j, e);
+                continue;
+            }
+            if (!end && at(v, j).kind != SqlToken::Comma)
+                continue;
+            // One item, start..j: "expression [[AS] name]".
+            int last = j - 1;
+            if (last < start)
+                return nullptr;
+            QString name;
+            if (last > start && (at(v, last).kind == SqlToken::Word || at(v, last).kind == SqlToken::Quoted || at(v, last).kind == SqlToken::String)
+                && (at(v, last - 1).isWord("AS") || at(v, last - 1).kind == SqlToken::RParen || at(v, last - 1).kind == SqlToken::String
+                    || at(v, last - 1).kind == SqlToken::Number || at(v, last - 1).kind == SqlToken::Word || at(v, last - 1).kind == SqlToken::Quoted)) {
+                name = at(v, last).kind == SqlToken::String ? at(v, last).text.mid(1).chopped(1).toUpper() : at(v, last).text.toUpper();
+                last -= at(v, last - 1).isWord("AS") ? 2 : 1;
+            }
+            EmbeddedColumn c;
+            const SqlToken& first = at(v, start);
+            if (last == start && first.isOp("*")) {
+                // Every column of every table, in no order we need: by name.
+                for (const Source& source : sources) {
+                    if (!source.columns)
+                        return nullptr;
+                    for (auto k = source.columns->cbegin(); k != source.columns->cend(); ++k)
+                        list.append({ k.key(), k.value() });
+                }
+            } else if (last == start + 2 && at(v, start + 1).kind == SqlToken::Dot && at(v, last).isOp("*")) {
+                const QString alias = first.text.toUpper();
+                bool found = false;
+                for (const Source& source : sources) {
+                    if (source.alias != alias)
+                        continue;
+                    if (!source.columns)
+                        return nullptr;
+                    for (auto k = source.columns->cbegin(); k != source.columns->cend(); ++k)
+                        list.append({ k.key(), k.value() });
+                    found = true;
+                }
+                if (!found)
+                    return nullptr;
+            } else {
+                if (first.kind == SqlToken::Word || first.kind == SqlToken::Quoted) {
+                    QStringList parts { first.text.toUpper() };
+                    int k = start + 1;
+                    while (k + 1 <= last && at(v, k).kind == SqlToken::Dot) {
+                        parts.append(at(v, k + 1).text.toUpper());
+                        k += 2;
+                    }
+                    if (k == last + 1 && !(first.kind == SqlToken::Word && keywords().contains(upper(first)))) {
+                        if (const EmbeddedColumn* known = lookup(parts))
+                            c = *known;
+                        if (name.isEmpty())
+                            name = parts.last();
+                    } else if (start + 1 <= last && at(v, start + 1).kind == SqlToken::LParen && matchParen(v, start + 1, e) == last) {
+                        switch (resultType(upper(first), v, start + 2, last)) {
+                        case Type::Text: c.kind = EmbeddedColumn::Text; break;
+                        case Type::TinyInt: c.kind = EmbeddedColumn::TinyInt; break;
+                        case Type::SmallInt: c.kind = EmbeddedColumn::SmallInt; break;
+                        case Type::Integer: c.kind = EmbeddedColumn::Int; break;
+                        case Type::BigInt: c.kind = EmbeddedColumn::BigInt; break;
+                        case Type::Number: c.kind = EmbeddedColumn::Number; break;
+                        case Type::Unknown: break;
+                        }
+                    }
+                } else if (last == start && first.kind == SqlToken::String) {
+                    c.kind = EmbeddedColumn::Text;
+                } else if (last == start && first.kind == SqlToken::Number) {
+                    const Type t = literalType(first.text);
+                    c.kind = t == Type::Integer ? EmbeddedColumn::Int : t == Type::Number ? EmbeddedColumn::Number : EmbeddedColumn::Unknown;
+                }
+                if (name.isEmpty())
+                    return nullptr; // SQL Server refuses a derived table's column without a name
+                list.append({ name, c });
+            }
+            start = j + 1;
+            if (end)
+                break;
+        }
+        if (columns.isEmpty()) {
+            columns = list;
+        } else {
+            // A UNION: a column whose branches differ is not known here.
+            if (list.size() != columns.size())
+                return nullptr;
+            for (int k = 0; k < list.size(); ++k) {
+                EmbeddedColumn& c = columns[k].second;
+                const EmbeddedColumn& other = list[k].second;
+                if (c.kind != other.kind || c.dateMode != other.dateMode)
+                    c = EmbeddedColumn();
+                else if (c.length != other.length)
+                    c.length = -1, c.padded = false;
+            }
+        }
+        i = j - 1;
+    }
+    if (columns.isEmpty())
+        return nullptr;
+    QHash<QString, EmbeddedColumn> out;
+    for (const auto& c : columns)
+        out.insert(c.first, c.second);
+    m_derived.push_back(std::move(out));
+    return &m_derived.back();
 }
 
 // A column's SQL Server type, by its name as written (upper-case parts):
@@ -1776,6 +1933,29 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
     else
         unsupported(QStringLiteral("the column type %1").arg(excerpt(type, 60)));
 
+    EmbeddedColumn column;
+    if (!checks.isEmpty() && checks.last().column == name) {
+        const QString& k = checks.last().kind;
+        const bool padded = k == QLatin1String("CHAR") || k == QLatin1String("NCHAR");
+        if (padded || k.endsWith(QLatin1String("VARCHAR"))) {
+            column.kind = EmbeddedColumn::Text;
+            column.length = checks.last().first;
+            column.padded = padded;
+        } else if (k.startsWith(QLatin1String("DATE")) || k == QLatin1String("SMALLDATETIME")) {
+            column.kind = EmbeddedColumn::Date;
+            column.dateMode = k == QLatin1String("DATE") ? 1 : k == QLatin1String("SMALLDATETIME") ? 2 : k == QLatin1String("DATETIME2") ? 3 : 0;
+        } else {
+            column.kind = k == QLatin1String("BIT") ? EmbeddedColumn::Bit : k == QLatin1String("INT") ? EmbeddedColumn::Int
+                : k == QLatin1String("SMALLINT")                           ? EmbeddedColumn::SmallInt
+                : k == QLatin1String("TINYINT")                            ? EmbeddedColumn::TinyInt
+                : k == QLatin1String("BIGINT")                             ? EmbeddedColumn::BigInt
+                                                                           : EmbeddedColumn::Number;
+        }
+    } else if (mapped == QLatin1String("REAL")) {
+        column.kind = EmbeddedColumn::Number;
+    }
+    defined.insert(bare(name).toUpper(), column);
+
     bool identity = false;
     QString rest;
     while (i < e) {
@@ -1842,6 +2022,25 @@ public:
 private:
     SqlTokens t;
     const EmbeddedSchema* m_schema;
+    // The schema as the batch leaves it for its later statements: a table it
+    // creates, a column it adds, as the schema will tell them once made.
+    EmbeddedSchema m_batch;
+    void learn(const QString& table, const QHash<QString, EmbeddedColumn>& columns)
+    {
+        if (!m_schema)
+            return; // nothing is typed
+        if (m_schema != &m_batch) {
+            m_batch = *m_schema;
+            m_schema = &m_batch;
+        }
+        // A table or column that exists already keeps its type: the statement
+        // that would make it anew fails, or runs only where it is missing (IF NOT EXISTS).
+        auto& known = m_batch.tables[bare(table).toUpper()];
+        for (auto c = columns.cbegin(); c != columns.cend(); ++c) {
+            if (!known.contains(c.key()))
+                known.insert(c.key(), c.value());
+        }
+    }
     QHash<QString, SqlTokens> vars;
     QHash<QString, SqlTokens> varTypes; // the declared type, as CAST takes it
     // A variable set from a constant (a literal, a parameter, their CAST)
@@ -2307,6 +2506,8 @@ private:
                         em.checks.clear();
                         plan.append(runStep(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + em.columnDef(v, start, k), em.params));
                         plan.last().after = guards(table, em.checks);
+                        if (m_schema && m_schema->tables.contains(bare(table).toUpper()))
+                            learn(table, em.defined);
                         start = k + 1;
                     }
                 }
@@ -2422,6 +2623,8 @@ private:
         }
         EmbeddedStep step = runStep(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'), em.params);
         step.after = guards(table, em.checks);
+        if (!m_schema || !m_schema->tables.contains(bare(table).toUpper()))
+            learn(table, em.defined);
         return step;
     }
 
