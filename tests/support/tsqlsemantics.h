@@ -308,6 +308,19 @@ inline const Row kTypedRows[] = {
     { "select count(*) from ZaqTyped where I - 2147483600 = '47'", "1" },
     { "select case when 'a' + 'b' = 'AB' then 1 else 0 end", "1" },
     { "select count(*) from ZaqTyped where Code + Name = '01AB'", "1" },
+    // A sum of texts is joined first, then converts as a whole: beside a
+    // number to the number, beside a parameter to the type of its value.
+    { "select case when '1' + '1' = 11 then 1 else 0 end", "1" },
+    { "select case when 11 = '1' + '1' then 1 else 0 end", "1" },
+    { "select case when '1' + 'x' = 1 then 1 else 0 end", kError },
+    { "select count(*) from ZaqTyped where Code + '0' = 10", "1" },
+    { "select count(*) from ZaqTyped where 2 * 5 = Code + '0'", "1" },
+    { "select count(*) from ZaqWords where B + '' = :Text", "1" },
+    { "select count(*) from ZaqWords where :Text = '' + B", "1" },
+    { "select count(*) from ZaqWords where '0' + '7' = :Number", "1" },
+    { "select count(*) from (select 11 x union all select '1' + '1') t where x = 11", "2" },
+    { "select count(*) from (select 1 x union select '1' + '') t", "1" },
+    { "select count(*) from (select 1 x union all select '1' + 'x') t", kError },
     // A text or a parameter compared with a date column converts to the
     // column's date type, whatever form the text is written in, and fails
     // on a text that is no date.

@@ -385,6 +385,9 @@ private:
     static void typeComparisons(QVector<Node>& nodes);
     static constexpr int kBitColumn = 4;
     static void typeColumnList(QVector<Node>& nodes, int asType);
+    static void wrapSpan(QVector<Node>& nodes, int from, int to, const QString& before, const QString& after);
+    static void convertSpan(QVector<Node>& nodes, int from, int to, Type type);
+    static void spanBesideParameter(QVector<Node>& nodes, int from, int to, const QString& parameter);
     static void toColumnType(Node& item, int asType);
     static Type spanType(const QVector<Node>& nodes, int from, int to);
     static void typeUnion(QVector<Node>& nodes);
@@ -1213,8 +1216,12 @@ void Emitter::typeUnion(QVector<Node>& nodes)
         if (number == Type::Unknown)
             continue;
         for (const auto& list : lists) {
-            if (list[c].first < 0 || list[c].first != list[c].second || spanType(nodes, list[c].first, list[c].second) != Type::Text)
+            if (list[c].first < 0 || spanType(nodes, list[c].first, list[c].second) != Type::Text)
                 continue;
+            if (list[c].first != list[c].second) {
+                convertSpan(nodes, list[c].first, list[c].second, number); // a sum of texts, joined first
+                continue;
+            }
             Node& text = nodes[list[c].first];
             text.text = convertedTo(text.text, int(number));
             text.type = number;
@@ -1256,6 +1263,36 @@ void Emitter::toColumnType(Node& item, int asType)
     item.literal = false;
     item.column = false;
     item.param = false;
+}
+
+// A sum of texts (items joined by "+", which fold() joins with "||") wrapped
+// as a whole: its first item opens the wrapping, its last closes it. Its
+// items are no longer texts to the collation's rules, but still joined.
+void Emitter::wrapSpan(QVector<Node>& nodes, int from, int to, const QString& before, const QString& after)
+{
+    nodes[from].text.prepend(before);
+    nodes[to].text.append(after);
+    for (int k = from; k <= to; k += 2) {
+        nodes[k].literal = false;
+        nodes[k].type = Type::Unknown;
+    }
+}
+
+// A sum of texts compared with a number converts as a whole to the number's
+// type, as SQL Server joins the texts first ('1' + '1' = 11 holds).
+void Emitter::convertSpan(QVector<Node>& nodes, int from, int to, Type type)
+{
+    const QString wrapped = convertedTo(QStringLiteral("\x01"), int(type));
+    const int at = int(wrapped.indexOf(QLatin1Char('\x01')));
+    wrapSpan(nodes, from, to, wrapped.left(at), wrapped.mid(at + 1));
+}
+
+// A sum of texts compared with a parameter: SQL Server types the parameter
+// by its value, so the sum converts to a number the parameter holds, and
+// compares with the site's collation beside a text.
+void Emitter::spanBesideParameter(QVector<Node>& nodes, int from, int to, const QString& parameter)
+{
+    wrapSpan(nodes, from, to, QStringLiteral("zaq_beside("), QStringLiteral(", %1) COLLATE %2").arg(parameter, QLatin1String(kEmbeddedCollation)));
 }
 
 // The list of "Column IN (…)" for a date or bit column: its texts (and, for
@@ -1408,6 +1445,14 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
             convert(a, tb);
         else if (tb == Type::Text && numeric(ta) && rone)
             convert(b, ta);
+        else if (ta == Type::Text && numeric(tb))
+            convertSpan(nodes, ls, l, tb);
+        else if (tb == Type::Text && numeric(ta))
+            convertSpan(nodes, r, re, ta);
+        else if (ta == Type::Text && !lone && rone && b.param)
+            spanBesideParameter(nodes, ls, l, b.text);
+        else if (tb == Type::Text && !rone && lone && a.param)
+            spanBesideParameter(nodes, r, re, a.text);
         // Beside a bare column of a text type or a type not known, the text needs no collation of its own.
         auto textColumn = [](bool one, const Node& x) { return one && x.column && (x.type == Type::Text || x.type == Type::Unknown); };
         if (lone && textual(l) && !textColumn(rone, b))
