@@ -247,7 +247,9 @@ inline constexpr const char* kTypedTables =
     "create table ZaqDates (D datetime, Day date, Small smalldatetime, Txt varchar(20))\n"
     "insert into ZaqDates values ('2026-12-01 10:30', '2026-12-01', '2026-12-01 10:30', '20261201')\n"
     "create table ZaqBits (F bit, G bit)\n"
-    "insert into ZaqBits values (1, 0)";
+    "insert into ZaqBits values (1, 0)\n"
+    "create table ZaqIds (Id int identity primary key, Name varchar(3))\n"
+    "insert into ZaqIds (Name) values ('a')";
 
 inline const Row kTypedRows[] = {
     // A text column meeting a number converts to the number, row by row, and
@@ -366,6 +368,11 @@ inline const Row kTypedRows[] = {
     { "create table ZaqSemantics (c varchar(5)) insert into ZaqSemantics values ('01') select count(*) from ZaqSemantics where c = 1", "1" },
     { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20261201') select count(*) from ZaqSemantics where d = '2026-12-01'", "1" },
     { "create table ZaqSemantics (i int) insert into ZaqSemantics values (2147483647) select i + 1 from ZaqSemantics", kError },
+    // An int identity column's arithmetic is int's.
+    { "select Id + 2147483646 from ZaqIds", "2147483647" },
+    { "select Id + 2147483647 from ZaqIds", kError },
+    { "select Id * 2147483647 + Id from ZaqIds", kError },
+    { "create table ZaqSemantics (i int identity, c varchar(3)) insert into ZaqSemantics (c) values ('a') select i + 2147483647 from ZaqSemantics", kError },
 };
 // ---- end of columns' types in expressions ---------------------------------
 
