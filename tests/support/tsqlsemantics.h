@@ -360,6 +360,7 @@ inline const Row kTypedRows[] = {
     { "select count(*) from (select * from ZaqTyped) t where Code = 1", "1" },
     { "select count(*) from (select t.* from ZaqTyped t) d where d.Code = 1", "1" },
     { "select count(*) from (select '01' k) t where k = 1", "1" },
+    { "select isnull(k, 'long') from (select 'ab' k union all select null) t where k is null", "lo" },
     { "select count(*) from (select D from ZaqDates) t where D = '2026-12-01 10:30'", "1" },
     { "select count(*) from (select Code k from ZaqTyped union all select A from ZaqWords) t where k = 1", "1" },
     { "select I + 1 from (select I from ZaqTyped) t", kError },

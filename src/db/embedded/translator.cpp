@@ -516,7 +516,14 @@ const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v
     QVector<QPair<int, Sources>> branches = sourcesOf(v, b, e);
     if (branches.isEmpty())
         branches.append({ b, Sources() }); // SELECT without FROM
-    QVector<QPair<QString, EmbeddedColumn>> columns;
+    struct Item
+    {
+        QString first; // the name
+        EmbeddedColumn second;
+        bool null = false; // the literal NULL, of no type yet
+    };
+    QVector<Item> columns;
+    bool star = false; // a branch lists the columns of a * (by name, in no order)
     int branchIndex = 0;
     m_scopes.append(nullptr);
     struct Pop
@@ -540,7 +547,7 @@ const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v
             ++j;
         if (j < e && at(v, j).isWord("TOP"))
             j += j + 1 < e && at(v, j + 1).kind == SqlToken::LParen ? matchParen(v, j + 1, e) - j + 1 : 2;
-        QVector<QPair<QString, EmbeddedColumn>> list;
+        QVector<Item> list;
         int start = j;
         for (;; ++j) {
             const bool end = j >= e || (at(v, j).kind == SqlToken::Word && (at(v, j).isWord("FROM") || at(v, j).isWord("WHERE") || at(v, j).isWord("GROUP")
@@ -567,13 +574,15 @@ const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v
             const SqlToken& first = at(v, start);
             if (last == start && first.isOp("*")) {
                 // Every column of every table, in no order we need: by name.
+                star = true;
                 for (const Source& source : sources) {
                     if (!source.columns)
                         return nullptr;
                     for (auto k = source.columns->cbegin(); k != source.columns->cend(); ++k)
-                        list.append({ k.key(), k.value() });
+                        list.append({ k.key(), k.value(), false });
                 }
             } else if (last == start + 2 && at(v, start + 1).kind == SqlToken::Dot && at(v, last).isOp("*")) {
+                star = true;
                 const QString alias = first.text.toUpper();
                 bool found = false;
                 for (const Source& source : sources) {
@@ -582,7 +591,7 @@ const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v
                     if (!source.columns)
                         return nullptr;
                     for (auto k = source.columns->cbegin(); k != source.columns->cend(); ++k)
-                        list.append({ k.key(), k.value() });
+                        list.append({ k.key(), k.value(), false });
                     found = true;
                 }
                 if (!found)
@@ -612,14 +621,17 @@ const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v
                         }
                     }
                 } else if (last == start && first.kind == SqlToken::String) {
-                    c.kind = EmbeddedColumn::Text;
+                    c.kind = EmbeddedColumn::Text; // varchar of the literal's length, as ISNULL cuts to it
+                    c.length = qMax(1, int(first.text.size()) - 2);
                 } else if (last == start && first.kind == SqlToken::Number) {
                     const Type t = literalType(first.text);
                     c.kind = t == Type::Integer ? EmbeddedColumn::Int : t == Type::Number ? EmbeddedColumn::Number : EmbeddedColumn::Unknown;
                 }
-                if (name.isEmpty())
-                    return nullptr; // SQL Server refuses a derived table's column without a name
-                list.append({ name, c });
+                // SQL Server refuses a derived table's column without a name;
+                // a later UNION branch takes the first branch's names.
+                if (name.isEmpty() && columns.isEmpty())
+                    return nullptr;
+                list.append({ name, c, last == start && first.isWord("NULL") });
             }
             start = j + 1;
             if (end)
@@ -628,16 +640,28 @@ const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v
         if (columns.isEmpty()) {
             columns = list;
         } else {
-            // A UNION: a column whose branches differ is not known here.
-            if (list.size() != columns.size())
+            // A UNION: a column whose branches differ is not known here; a *
+            // lists its columns in no order known here.
+            if (list.size() != columns.size() || star)
                 return nullptr;
             for (int k = 0; k < list.size(); ++k) {
                 EmbeddedColumn& c = columns[k].second;
                 const EmbeddedColumn& other = list[k].second;
+                // NULL takes the type of the other branches.
+                if (list[k].null)
+                    continue;
+                if (columns[k].null) {
+                    c = other;
+                    columns[k].null = false;
+                    continue;
+                }
                 if (c.kind != other.kind || c.dateMode != other.dateMode)
                     c = EmbeddedColumn();
-                else if (c.length != other.length)
-                    c.length = -1, c.padded = false;
+                else {
+                    // The longer text of the two; a char(n) only where both are.
+                    c.padded = c.padded && other.padded;
+                    c.length = c.length < 0 || other.length < 0 ? -1 : qMax(c.length, other.length);
+                }
             }
         }
         i = j - 1;
