@@ -250,6 +250,19 @@ TEST_F(Semantics, ADateWrittenAsTextIsStoredInOneFormInTheSessionsDateOrder)
     EXPECT_EQ(q->value(1).toString(), QStringLiteral("2020-01-15 10:30:01.250"));
 }
 
+TEST_F(Semantics, ATextComparedWithADateColumnReadsInTheSessionsDateOrder)
+{
+    int n = 0;
+    for (const auto& c : { std::pair { "", "01/15/2020 10:30" }, std::pair { "DATE MODE=1", "15/01/2020 10:30" } }) {
+        auto s = openEngineSession(profile(QLatin1String(c.first)));
+        const QString name = QStringLiteral("ZaqFound%1").arg(++n);
+        s->run(QStringLiteral("create table %1 (d datetime) insert into %1 values ('2020-01-15 10:30')").arg(name), ParamValues());
+        auto q = s->run(QStringLiteral("select count(*) from %1 where d = '%2'").arg(name, QLatin1String(c.second)), ParamValues());
+        ASSERT_TRUE(q->next());
+        EXPECT_EQ(q->value(0).toInt(), 1) << c.first;
+    }
+}
+
 TEST_F(Semantics, AVariableSetFromGetDateHoldsOneTime)
 {
     // A clock that moves on at every reading: each evaluation of GetDate() differs.

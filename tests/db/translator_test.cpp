@@ -125,6 +125,31 @@ TEST(Translator, TypesColumnsByTheSchemaAndKeepsNumberColumnsIndexable)
     }
 }
 
+TEST(Translator, ATextBesideADateColumnConvertsAndTheColumnStaysBare)
+{
+    EmbeddedSchema schema;
+    schema.id = 1;
+    EmbeddedColumn day { EmbeddedColumn::Date, -1, false };
+    day.dateMode = 1;
+    schema.tables[QStringLiteral("LOG")] = { { QStringLiteral("AT"), EmbeddedColumn { EmbeddedColumn::Date, -1, false } }, { QStringLiteral("DAY"), day },
+        { QStringLiteral("NOTE"), EmbeddedColumn { EmbeddedColumn::Text, 10, false } } };
+    // The column is left bare, so that its index serves a constant or a parameter.
+    const Case cases[] = {
+        { "select 1 from Log l where At >= :Since and '20261201' > l.At", "select 1 from Log l where At >= zaq_datetime(?1, 0) and zaq_datetime('20261201', 0) > l.At" },
+        { "select 1 from Log l where l.Day between '20261201' and Note", "select 1 from Log l where l.Day between zaq_datetime('20261201', 1) and zaq_datetime(Note, 1)" },
+        { "select 1 from Log where Day not in ('20261201', :D) and At in (select At from Log)",
+            "select 1 from Log where Day not in (zaq_datetime('20261201', 1), zaq_datetime(?1, 1)) and At in (select At from Log)" },
+        // Two dates compare as they are stored; assignments are the column guards' work.
+        { "update Log set At = '20261201' where At = Day", "update Log set At = '20261201' where At = Day" },
+    };
+    for (const Case& c : cases) {
+        const EmbeddedPlan plan = translateTsql(QString::fromUtf8(c.tsql), &schema);
+        ASSERT_EQ(plan.size(), 1) << c.tsql;
+        EXPECT_EQ(plan.first().sql.toStdString(), c.sqlite) << c.tsql;
+    }
+    EXPECT_THROW(translateTsql(QStringLiteral("select 1 from Log where At = 1"), &schema), DbError);
+}
+
 TEST(Translator, RefusesWhatItCannotTranslateAndNamesIt)
 {
     const char* const refused[][2] = {

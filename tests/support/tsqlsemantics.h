@@ -217,6 +217,9 @@ inline const Row kWriteRows[] = {
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('ab    ') select c + '|' from ZaqSemantics", "ab |" },
     { "create table ZaqSemantics (c varchar(3)) insert into ZaqSemantics values ('abc d')", kError },
     { "create table ZaqSemantics (c nvarchar(max), d int) insert into ZaqSemantics values (N'any  ', 1) select c + '|' from ZaqSemantics", "any  |" },
+    { "create table ZaqSemantics (b bit) insert into ZaqSemantics values (2) insert into ZaqSemantics values ('true') insert into ZaqSemantics values ('False') select sum(cast(b as int)) from ZaqSemantics", "2" },
+    { "create table ZaqSemantics (b bit) insert into ZaqSemantics values (0) update ZaqSemantics set b = -1 select b from ZaqSemantics", "1" },
+    { "create table ZaqSemantics (b bit) insert into ZaqSemantics values ('x')", kError },
 
     // A variable set from an expression holds the value the expression gave
     // at the assignment, as its declared type; an assignment inside IF holds
@@ -234,12 +237,19 @@ inline const Row kWriteRows[] = {
 // Rows that read two tables of known column types. The tables are made first
 // (kTypedTables, in its own batch, so that the statement is translated
 // knowing them), in a transaction rolled back after each row. ":Text" is
-// bound to 'bc', ":Number" to 7.
+// bound to 'bc', ":Number" to 7, ":Day" to the date 2026-12-01 and ":When" to
+// 2026-12-01 10:30.
 inline constexpr const char* kTypedTables =
     "create table ZaqTyped (Code varchar(5), Name varchar(3), Flag char(3), I int, S smallint, T tinyint, B bigint, D decimal(10, 2))\n"
     "insert into ZaqTyped values ('01', 'ab', 'y', 2147483647, 32767, 255, 9223372036854775807, 2.5)\n"
     "create table ZaqWords (Code varchar(5), A varchar(4), B varchar(9), N int, M int)\n"
-    "insert into ZaqWords values ('x', null, 'Bc', 7, null)";
+    "insert into ZaqWords values ('x', null, 'Bc', 7, null)\n"
+    "create table ZaqDates (D datetime, Day date, Small smalldatetime, Txt varchar(20))\n"
+    "insert into ZaqDates values ('2026-12-01 10:30', '2026-12-01', '2026-12-01 10:30', '20261201')\n"
+    "create table ZaqBits (F bit, G bit)\n"
+    "insert into ZaqBits values (1, 0)\n"
+    "create table ZaqIds (Id int identity primary key, Name varchar(3))\n"
+    "insert into ZaqIds (Name) values ('a')";
 
 inline const Row kTypedRows[] = {
     // A text column meeting a number converts to the number, row by row, and
@@ -300,6 +310,70 @@ inline const Row kTypedRows[] = {
     { "select count(*) from ZaqTyped where I - 2147483600 = '47'", "1" },
     { "select case when 'a' + 'b' = 'AB' then 1 else 0 end", "1" },
     { "select count(*) from ZaqTyped where Code + Name = '01AB'", "1" },
+    // A sum of texts is joined first, then converts as a whole: beside a
+    // number to the number, beside a parameter to the type of its value.
+    { "select case when '1' + '1' = 11 then 1 else 0 end", "1" },
+    { "select case when 11 = '1' + '1' then 1 else 0 end", "1" },
+    { "select case when '1' + 'x' = 1 then 1 else 0 end", kError },
+    { "select count(*) from ZaqTyped where Code + '0' = 10", "1" },
+    { "select count(*) from ZaqTyped where 2 * 5 = Code + '0'", "1" },
+    { "select count(*) from ZaqWords where B + '' = :Text", "1" },
+    { "select count(*) from ZaqWords where :Text = '' + B", "1" },
+    { "select count(*) from ZaqWords where '0' + '7' = :Number", "1" },
+    { "select count(*) from (select 11 x union all select '1' + '1') t where x = 11", "2" },
+    { "select count(*) from (select 1 x union select '1' + '') t", "1" },
+    { "select count(*) from (select 1 x union all select '1' + 'x') t", kError },
+    // A text or a parameter compared with a date column converts to the
+    // column's date type, whatever form the text is written in, and fails
+    // on a text that is no date.
+    { "select count(*) from ZaqDates where D >= '20261201'", "1" },
+    { "select count(*) from ZaqDates where D = '2026-12-01 10:30'", "1" },
+    { "select count(*) from ZaqDates where '20261201 10:30:00' = D", "1" },
+    { "select count(*) from ZaqDates where D < '2026-12-01T10:30:01'", "1" },
+    { "select count(*) from ZaqDates where D > '2026-12-01'", "1" },
+    { "select count(*) from ZaqDates where D < '20261202'", "1" },
+    { "select count(*) from ZaqDates where Day = '20261201'", "1" },
+    { "select count(*) from ZaqDates where Day = '2026-12-01 23:59'", "1" },
+    { "select count(*) from ZaqDates where Small = '2026-12-01 10:29:59'", "1" },
+    { "select count(*) from ZaqDates where D = 'no date'", kError },
+    { "select count(*) from ZaqDates where D in ('20261201 10:30', '20200101')", "1" },
+    { "select count(*) from ZaqDates where Day not in ('20261201')", "0" },
+    { "select count(*) from ZaqDates where D between '20261201' and '2026-12-02'", "1" },
+    { "select count(*) from ZaqDates where Day between '2026-11-30' and Txt", "1" },
+    { "select count(*) from ZaqDates where D = Txt", "0" },
+    { "select count(*) from ZaqDates where Day = Txt", "1" },
+    { "select count(*) from ZaqDates where Day = :Day", "1" },
+    { "select count(*) from ZaqDates where D >= :Day and D <= :When", "1" },
+    { "select count(*) from ZaqDates where D = :When", "1" },
+    { "select count(*) from ZaqDates where D = 1", "0" },
+    // A text compared with a bit column converts to bit; a number does not.
+    { "select count(*) from ZaqBits where F = 'true' and G = 'FALSE'", "1" },
+    { "select count(*) from ZaqBits where F = '1' and '0' = G", "1" },
+    { "select count(*) from ZaqBits where F = '2'", "1" },
+    { "select count(*) from ZaqBits where F = 2", "0" },
+    { "select count(*) from ZaqBits where F = 'x'", kError },
+    { "select count(*) from ZaqBits where F in ('false', 'true') and G not in ('true')", "1" },
+    // A derived table's columns take the types of its select list.
+    { "select count(*) from (select Code from ZaqTyped) t where Code = 1", "1" },
+    { "select count(*) from (select Code c from ZaqTyped) t where t.c = 1", "1" },
+    { "select count(*) from (select Code as c from ZaqWords) t where c = 1", kError },
+    { "select count(*) from (select * from ZaqTyped) t where Code = 1", "1" },
+    { "select count(*) from (select t.* from ZaqTyped t) d where d.Code = 1", "1" },
+    { "select count(*) from (select '01' k) t where k = 1", "1" },
+    { "select isnull(k, 'long') from (select 'ab' k union all select null) t where k is null", "lo" },
+    { "select count(*) from (select D from ZaqDates) t where D = '2026-12-01 10:30'", "1" },
+    { "select count(*) from (select Code k from ZaqTyped union all select A from ZaqWords) t where k = 1", "1" },
+    { "select I + 1 from (select I from ZaqTyped) t", kError },
+    { "select count(*) from (select cast(Code as varchar(5)) k from ZaqTyped) t where k = 1", "1" },
+    // A table the batch creates is typed in the batch's later statements.
+    { "create table ZaqSemantics (c varchar(5)) insert into ZaqSemantics values ('01') select count(*) from ZaqSemantics where c = 1", "1" },
+    { "create table ZaqSemantics (d datetime) insert into ZaqSemantics values ('20261201') select count(*) from ZaqSemantics where d = '2026-12-01'", "1" },
+    { "create table ZaqSemantics (i int) insert into ZaqSemantics values (2147483647) select i + 1 from ZaqSemantics", kError },
+    // An int identity column's arithmetic is int's.
+    { "select Id + 2147483646 from ZaqIds", "2147483647" },
+    { "select Id + 2147483647 from ZaqIds", kError },
+    { "select Id * 2147483647 + Id from ZaqIds", kError },
+    { "create table ZaqSemantics (i int identity, c varchar(3)) insert into ZaqSemantics (c) values ('a') select i + 2147483647 from ZaqSemantics", kError },
 };
 // ---- end of columns' types in expressions ---------------------------------
 
@@ -355,6 +429,8 @@ inline QString checkTyped(EngineSession& session, const Row& row, bool refusalAl
     ParamValues params;
     params.set(QStringLiteral("Text"), QStringLiteral("bc"));
     params.set(QStringLiteral("Number"), 7);
+    params.set(QStringLiteral("Day"), QDate(2026, 12, 1));
+    params.set(QStringLiteral("When"), QDateTime(QDate(2026, 12, 1), QTime(10, 30)));
     return check(session, row, refusalAllowed, params);
 }
 

@@ -497,7 +497,13 @@ struct IntegerType
 
 // CAST(… AS INT, BIGINT, SMALLINT, TINYINT, BIT): floats are truncated;
 // texts must hold a whole number (blanks alone are 0); out of range fails.
+void integerOf(sqlite3_context* ctx, sqlite3_value* value, const QByteArray& wanted);
 void integerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    integerOf(ctx, argv[0], QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))));
+}
+
+void integerOf(sqlite3_context* ctx, sqlite3_value* value, const QByteArray& wanted)
 {
     static const IntegerType types[] = {
         { "INT", -2147483648LL, 2147483647LL },
@@ -506,7 +512,6 @@ void integerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         { "TINYINT", 0, 255 },
         { "BIT", kMin, kMax },
     };
-    const QByteArray wanted(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])));
     const IntegerType* t = &types[0];
     for (const IntegerType& candidate : types) {
         if (wanted == candidate.name)
@@ -515,15 +520,15 @@ void integerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     const bool bit = qstrcmp(t->name, "BIT") == 0;
     const QString typeName = QString::fromLatin1(t->name).toLower();
     qint64 n = 0;
-    switch (sqlite3_value_type(argv[0])) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
         return;
     case SQLITE_INTEGER:
-        n = sqlite3_value_int64(argv[0]);
+        n = sqlite3_value_int64(value);
         break;
     case SQLITE_FLOAT: {
-        const double d = std::trunc(sqlite3_value_double(argv[0]));
+        const double d = std::trunc(sqlite3_value_double(value));
         // 2^63 is the first double beyond bigint; the comparison keeps the
         // conversion below defined.
         if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
@@ -534,7 +539,7 @@ void integerFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         break;
     }
     case SQLITE_TEXT: {
-        const QString s = textOf(argv[0]).trimmed();
+        const QString s = textOf(value).trimmed();
         bool ok = s.isEmpty();
         if (bit && (s.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)) {
             sqlite3_result_int(ctx, s.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? 1 : 0);
@@ -608,6 +613,23 @@ void floatFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, d);
     else
         fail(ctx, error);
+}
+
+// A text compared with a parameter, as SQL Server types the comparison: the
+// parameter's type is its value's, so beside a number the text converts to
+// it (or fails as SQL Server fails); beside anything else it stays a text.
+void besideFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[1])) {
+    case SQLITE_INTEGER:
+        integerOf(ctx, argv[0], QByteArrayLiteral("BIGINT"));
+        return;
+    case SQLITE_FLOAT:
+        floatFn(ctx, 1, argv);
+        return;
+    default:
+        sqlite3_result_value(ctx, argv[0]);
+    }
 }
 
 // CAST(… AS DECIMAL(p, s)), NUMERIC and MONEY: rounded to s places; a value
@@ -1012,6 +1034,7 @@ void registerEmbeddedFunctions(sqlite3* db, bool dayMonthYear)
     add("zaq_text", 3, flags, nullptr, textFn);
     add("zaq_integer", 2, flags, nullptr, integerFn);
     add("zaq_float", 1, flags, nullptr, floatFn);
+    add("zaq_beside", 2, flags, nullptr, besideFn);
     add("zaq_decimal", 3, flags, nullptr, decimalFn);
     add("zaq_scalar", 2, flags, nullptr, scalarFn);
     add("zaq_charindex", 2, flags, nullptr, charindexFn);

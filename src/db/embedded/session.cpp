@@ -66,8 +66,16 @@ EmbeddedColumn declaredColumn(const QString& declared)
         const int length = open > 0 && close > open ? t.mid(open + 1, close - open - 1).trimmed().toInt(&ok) : 0;
         c.length = t.startsWith(QLatin1String("SYSNAME")) ? 128 : ok && length > 0 ? length : -1;
         c.padded = t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("NCHAR"));
+    } else if (t == QLatin1String("BIT")) {
+        c.kind = EmbeddedColumn::Bit; // tables made before bit was declared so say INTEGER
     } else if (t.contains(QLatin1String("INT"))) {
         c.kind = EmbeddedColumn::BigInt;
+    } else if (const QString base = t.section(QLatin1Char('('), 0, 0).trimmed();
+               base == QLatin1String("DATETIME") || base == QLatin1String("DATE") || base == QLatin1String("SMALLDATETIME") || base == QLatin1String("DATETIME2")) {
+        // Stored in one form by the column's guards, so a text compared with
+        // it converts to that form.
+        c.kind = EmbeddedColumn::Date;
+        c.dateMode = base == QLatin1String("DATE") ? 1 : base == QLatin1String("SMALLDATETIME") ? 2 : base == QLatin1String("DATETIME2") ? 3 : 0;
     } else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("DEC"))
         || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("MONEY"))) {
         c.kind = EmbeddedColumn::Number;
@@ -165,7 +173,7 @@ std::shared_ptr<const EmbeddedSchema> readSchema(sqlite3* db)
         names.sort();
         for (const QString& name : names) {
             const EmbeddedColumn c = cols.value(name);
-            fingerprint += name.toUtf8() + ' ' + QByteArray::number(int(c.kind)) + ' ' + QByteArray::number(c.length) + (c.padded ? " p," : ",");
+            fingerprint += name.toUtf8() + ' ' + QByteArray::number(int(c.kind)) + ' ' + QByteArray::number(c.length) + ' ' + QByteArray::number(c.dateMode) + (c.padded ? " p," : ",");
         }
         fingerprint += ')';
     }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -235,6 +236,13 @@ GuardBody guardBody(const QString& table, const QString& name, const QString& k,
         else if (mode == 2)
             odd += QStringLiteral(" OR %1 < '1900' OR %1 >= '2079-06-07' OR substr(%1, 17) <> ':00.000'").arg(value);
         store(QStringLiteral("zaq_datetime(%1, %2)").arg(value).arg(mode), QStringLiteral("%1 IS NOT NULL AND (%2)").arg(value, odd));
+    } else if (k == QLatin1String("BIT")) {
+        // SQL Server keeps 1 for any number but 0, and reads 'true' and
+        // 'false' (a number written as text is one before the guard sees it).
+        refuse(QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND upper(trim(%1)) NOT IN ('TRUE', 'FALSE', ''))").arg(value),
+            QStringLiteral("Conversion failed when converting the varchar value in column ''%1'' to data type bit.").arg(shownName));
+        store(QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN upper(trim(%1)) = 'TRUE' ELSE %1 <> 0 END").arg(value),
+            QStringLiteral("(typeof(%1) = 'text' OR %1 NOT IN (0, 1))").arg(value));
     } else if (k == QLatin1String("DECIMAL")) {
         refuse(QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(value), QStringLiteral("Error converting data type varchar to numeric (column ''%1'').").arg(shownName));
         refuse(QStringLiteral("typeof(%1) IN ('integer', 'real') AND abs(%1) >= 1e%2").arg(value).arg(first - second),
@@ -308,6 +316,9 @@ public:
     QString columnDef(const SqlTokens& v, int b, int e);
     // The columns columnDef met whose type SQL Server enforces on write.
     QVector<ColumnGuard> checks;
+    // The columns columnDef met, by their upper-case names, as the schema
+    // will tell them once the table is made.
+    QHash<QString, EmbeddedColumn> defined;
 
 private:
     // What the translation knows of an item's SQL Server type: enough to
@@ -328,6 +339,10 @@ private:
         int length = -1;      // a text column's declared length
         bool padded = false;  // … of char(n)
         Type listType = Type::Unknown; // a parenthesised list of numbers: their type
+        // A bare column whose type a text beside it converts to: a date type
+        // as zaq_datetime's second argument names it (0 to 3), or kBitColumn.
+        int asType = -1;
+        bool param = false;   // a parameter, whose value's type only the binding tells
     };
     // A table a query level reads, under its alias (or its name); columns is
     // null where they are not known (a derived table, a table the schema lacks).
@@ -344,9 +359,13 @@ private:
     QVector<const Sources*> m_scopes;
     Node m_single { Node::Other, QString() }; // the one item the last range() gave, if it gave one
     Type m_listType = Type::Unknown;           // the type of the numbers the last range() listed, if it listed only numbers
+    int m_listAs = -1;                         // the list range() is to emit stands after "Column IN": the column's asType
     int m_depth = 0;
 
-    QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e) const;
+    QVector<QPair<int, Sources>> sourcesOf(const SqlTokens& v, int b, int e);
+    const QHash<QString, EmbeddedColumn>* derivedColumns(const SqlTokens& v, int b, int e);
+    // The columns of the derived tables met, kept while the statement is emitted.
+    std::deque<QHash<QString, EmbeddedColumn>> m_derived;
     const EmbeddedColumn* lookup(const QStringList& parts) const;
     static Type typeOf(EmbeddedColumn::Kind kind);
 
@@ -364,6 +383,12 @@ private:
     static int castLength(const SqlTokens& v, int b, int e, bool& padded);
     SqlTokens typedCase(const SqlTokens& v, int b, int e);
     static void typeComparisons(QVector<Node>& nodes);
+    static constexpr int kBitColumn = 4;
+    static void typeColumnList(QVector<Node>& nodes, int asType);
+    static void wrapSpan(QVector<Node>& nodes, int from, int to, const QString& before, const QString& after);
+    static void convertSpan(QVector<Node>& nodes, int from, int to, Type type);
+    static void spanBesideParameter(QVector<Node>& nodes, int from, int to, const QString& parameter);
+    static void toColumnType(Node& item, int asType);
     static Type spanType(const QVector<Node>& nodes, int from, int to);
     static void typeUnion(QVector<Node>& nodes);
     QVector<QPair<int, int>> splitArgs(const SqlTokens& v, int b, int e);
@@ -400,6 +425,8 @@ Emitter::Type Emitter::typeOf(EmbeddedColumn::Kind kind)
     case EmbeddedColumn::Int: return Type::Integer;
     case EmbeddedColumn::BigInt: return Type::BigInt;
     case EmbeddedColumn::Number: return Type::Number;
+    case EmbeddedColumn::Bit: return Type::TinyInt; // as a number; beside a text by its own rule (toColumnType)
+    case EmbeddedColumn::Date: // typed by its own rule, where it meets a text (toColumnType)
     case EmbeddedColumn::Unknown: break;
     }
     return Type::Unknown;
@@ -408,7 +435,7 @@ Emitter::Type Emitter::typeOf(EmbeddedColumn::Kind kind)
 // The tables each branch of one query level reads (FROM, JOIN, the target of
 // UPDATE), keyed by the token where the branch starts. Empty when the level
 // reads no table, such as a function's arguments or a parenthesised sum.
-QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int b, int e) const
+QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int b, int e)
 {
     QVector<QPair<int, Sources>> branches { { b, Sources() } };
     bool any = false;
@@ -437,7 +464,9 @@ QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int
         for (;;) {
             Source source { QString(), nullptr };
             if (j < e && at(v, j).kind == SqlToken::LParen) {
-                j = matchParen(v, j, e) + 1; // a derived table: its columns are not known here
+                const int close = matchParen(v, j, e);
+                source.columns = derivedColumns(v, j + 1, close);
+                j = close + 1;
             } else if (j < e && (at(v, j).kind == SqlToken::Quoted || (at(v, j).kind == SqlToken::Word && !endsTableReference(upper(at(v, j)))))) {
                 QStringList parts { at(v, j).text.toUpper() };
                 ++j;
@@ -472,6 +501,178 @@ QVector<QPair<int, Emitter::Sources>> Emitter::sourcesOf(const SqlTokens& v, int
     if (!any)
         branches.clear();
     return branches;
+}
+
+// The columns of a derived table, (SELECT …) in FROM, as its select list
+// types them: a column of a table keeps its type under its name or alias, a
+// quoted text is a text, a number or a function's result its type; every
+// branch of a UNION must agree. Null where the list is not known column by
+// column (a * over a table not known, an expression without a name).
+const QHash<QString, EmbeddedColumn>* Emitter::derivedColumns(const SqlTokens& v, int b, int e)
+{
+    if (b >= e || !at(v, b).isWord("SELECT"))
+        return nullptr;
+    const NestingGuard guard(m_depth);
+    QVector<QPair<int, Sources>> branches = sourcesOf(v, b, e);
+    if (branches.isEmpty())
+        branches.append({ b, Sources() }); // SELECT without FROM
+    struct Item
+    {
+        QString first; // the name
+        EmbeddedColumn second;
+        bool null = false; // the literal NULL, of no type yet
+    };
+    QVector<Item> columns;
+    bool star = false; // a branch lists the columns of a * (by name, in no order)
+    int branchIndex = 0;
+    m_scopes.append(nullptr);
+    struct Pop
+    {
+        QVector<const Sources*>& scopes;
+        ~Pop() { scopes.removeLast(); }
+    } pop { m_scopes };
+    for (int i = b; i < e; ++i) {
+        if (at(v, i).kind == SqlToken::LParen) {
+            i = matchParen(v, i, e);
+            continue;
+        }
+        if (!at(v, i).isWord("SELECT"))
+            continue;
+        while (branchIndex + 1 < branches.size() && i >= branches[branchIndex + 1].first)
+            ++branchIndex;
+        const Sources& sources = branches[branchIndex].second;
+        m_scopes.last() = &sources;
+        int j = i + 1;
+        if (j < e && (at(v, j).isWord("DISTINCT") || at(v, j).isWord("ALL")))
+            ++j;
+        if (j < e && at(v, j).isWord("TOP"))
+            j += j + 1 < e && at(v, j + 1).kind == SqlToken::LParen ? matchParen(v, j + 1, e) - j + 1 : 2;
+        QVector<Item> list;
+        int start = j;
+        for (;; ++j) {
+            const bool end = j >= e || (at(v, j).kind == SqlToken::Word && (at(v, j).isWord("FROM") || at(v, j).isWord("WHERE") || at(v, j).isWord("GROUP")
+                                                                              || at(v, j).isWord("ORDER") || at(v, j).isWord("UNION") || at(v, j).isWord("EXCEPT")
+                                                                              || at(v, j).isWord("INTERSECT") || at(v, j).isWord("INTO") || at(v, j).isWord("HAVING")));
+            if (!end && at(v, j).kind == SqlToken::LParen) {
+                j = matchParen(v, j, e);
+                continue;
+            }
+            if (!end && at(v, j).kind != SqlToken::Comma)
+                continue;
+            // One item, start..j: "expression [[AS] name]".
+            int last = j - 1;
+            if (last < start)
+                return nullptr;
+            QString name;
+            if (last > start && (at(v, last).kind == SqlToken::Word || at(v, last).kind == SqlToken::Quoted || at(v, last).kind == SqlToken::String)
+                && (at(v, last - 1).isWord("AS") || at(v, last - 1).kind == SqlToken::RParen || at(v, last - 1).kind == SqlToken::String
+                    || at(v, last - 1).kind == SqlToken::Number || at(v, last - 1).kind == SqlToken::Word || at(v, last - 1).kind == SqlToken::Quoted)) {
+                name = at(v, last).kind == SqlToken::String ? at(v, last).text.mid(1).chopped(1).toUpper() : at(v, last).text.toUpper();
+                last -= at(v, last - 1).isWord("AS") ? 2 : 1;
+            }
+            EmbeddedColumn c;
+            const SqlToken& first = at(v, start);
+            if (last == start && first.isOp("*")) {
+                // Every column of every table, in no order we need: by name.
+                star = true;
+                for (const Source& source : sources) {
+                    if (!source.columns)
+                        return nullptr;
+                    for (auto k = source.columns->cbegin(); k != source.columns->cend(); ++k)
+                        list.append({ k.key(), k.value(), false });
+                }
+            } else if (last == start + 2 && at(v, start + 1).kind == SqlToken::Dot && at(v, last).isOp("*")) {
+                star = true;
+                const QString alias = first.text.toUpper();
+                bool found = false;
+                for (const Source& source : sources) {
+                    if (source.alias != alias)
+                        continue;
+                    if (!source.columns)
+                        return nullptr;
+                    for (auto k = source.columns->cbegin(); k != source.columns->cend(); ++k)
+                        list.append({ k.key(), k.value(), false });
+                    found = true;
+                }
+                if (!found)
+                    return nullptr;
+            } else {
+                if (first.kind == SqlToken::Word || first.kind == SqlToken::Quoted) {
+                    QStringList parts { first.text.toUpper() };
+                    int k = start + 1;
+                    while (k + 1 <= last && at(v, k).kind == SqlToken::Dot) {
+                        parts.append(at(v, k + 1).text.toUpper());
+                        k += 2;
+                    }
+                    if (k == last + 1 && !(first.kind == SqlToken::Word && keywords().contains(upper(first)))) {
+                        if (const EmbeddedColumn* known = lookup(parts))
+                            c = *known;
+                        if (name.isEmpty())
+                            name = parts.last();
+                    } else if (start + 1 <= last && at(v, start + 1).kind == SqlToken::LParen && matchParen(v, start + 1, e) == last) {
+                        switch (resultType(upper(first), v, start + 2, last)) {
+                        case Type::Text: c.kind = EmbeddedColumn::Text; break;
+                        case Type::TinyInt: c.kind = EmbeddedColumn::TinyInt; break;
+                        case Type::SmallInt: c.kind = EmbeddedColumn::SmallInt; break;
+                        case Type::Integer: c.kind = EmbeddedColumn::Int; break;
+                        case Type::BigInt: c.kind = EmbeddedColumn::BigInt; break;
+                        case Type::Number: c.kind = EmbeddedColumn::Number; break;
+                        case Type::Unknown: break;
+                        }
+                    }
+                } else if (last == start && first.kind == SqlToken::String) {
+                    c.kind = EmbeddedColumn::Text; // varchar of the literal's length, as ISNULL cuts to it
+                    c.length = qMax(1, int(first.text.size()) - 2);
+                } else if (last == start && first.kind == SqlToken::Number) {
+                    const Type t = literalType(first.text);
+                    c.kind = t == Type::Integer ? EmbeddedColumn::Int : t == Type::Number ? EmbeddedColumn::Number : EmbeddedColumn::Unknown;
+                }
+                // SQL Server refuses a derived table's column without a name;
+                // a later UNION branch takes the first branch's names.
+                if (name.isEmpty() && columns.isEmpty())
+                    return nullptr;
+                list.append({ name, c, last == start && first.isWord("NULL") });
+            }
+            start = j + 1;
+            if (end)
+                break;
+        }
+        if (columns.isEmpty()) {
+            columns = list;
+        } else {
+            // A UNION: a column whose branches differ is not known here; a *
+            // lists its columns in no order known here.
+            if (list.size() != columns.size() || star)
+                return nullptr;
+            for (int k = 0; k < list.size(); ++k) {
+                EmbeddedColumn& c = columns[k].second;
+                const EmbeddedColumn& other = list[k].second;
+                // NULL takes the type of the other branches.
+                if (list[k].null)
+                    continue;
+                if (columns[k].null) {
+                    c = other;
+                    columns[k].null = false;
+                    continue;
+                }
+                if (c.kind != other.kind || c.dateMode != other.dateMode)
+                    c = EmbeddedColumn();
+                else {
+                    // The longer text of the two; a char(n) only where both are.
+                    c.padded = c.padded && other.padded;
+                    c.length = c.length < 0 || other.length < 0 ? -1 : qMax(c.length, other.length);
+                }
+            }
+        }
+        i = j - 1;
+    }
+    if (columns.isEmpty())
+        return nullptr;
+    QHash<QString, EmbeddedColumn> out;
+    for (const auto& c : columns)
+        out.insert(c.first, c.second);
+    m_derived.push_back(std::move(out));
+    return &m_derived.back();
 }
 
 // A column's SQL Server type, by its name as written (upper-case parts):
@@ -519,6 +720,8 @@ const EmbeddedColumn* Emitter::lookup(const QStringList& parts) const
 QString Emitter::range(const SqlTokens& v, int b, int e)
 {
     const NestingGuard guard(m_depth);
+    const int listAs = m_listAs;
+    m_listAs = -1;
     // The tables this level reads, while it is emitted.
     QVector<QPair<int, Sources>> branches;
     if (m_schema)
@@ -660,6 +863,8 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
                 nodes.last().length = c->length;
                 nodes.last().padded = c->padded;
             }
+            if (c && (c->kind == EmbeddedColumn::Date || c->kind == EmbeddedColumn::Bit) && nodes.last().text == name)
+                nodes.last().asType = c->kind == EmbeddedColumn::Bit ? kBitColumn : c->dateMode;
             continue;
         }
         case SqlToken::String:
@@ -672,6 +877,7 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             continue;
         case SqlToken::Param:
             pushItem(placeholder(k.text));
+            nodes.last().param = nodes.last().text.startsWith(QLatin1Char('?'));
             ++i;
             continue;
         case SqlToken::Variable:
@@ -683,6 +889,14 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
             if (i + 1 < j && at(v, i + 1).isWord("SELECT") && valuePosition(nodes))
                 pushItem(scalarSubquery(v, i + 1, j));
             else {
+                // DateColumn [NOT] IN ('20261201', …): the list's texts are dates (or bits).
+                const int l = int(nodes.size()) - (nodes.size() >= 3 && nodes.last().text.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
+                                       && nodes[nodes.size() - 2].text.compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0 && nodes[nodes.size() - 2].kind == Node::Other
+                                                                   ? 3
+                                                                   : 2);
+                if (l >= 0 && nodes.last().kind == Node::Other && nodes.last().text.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
+                    && nodes[l].kind == Node::Item && nodes[l].asType >= 0 && (l == 0 || nodes[l - 1].kind != Node::Op))
+                    m_listAs = nodes[l].asType;
                 pushItem(QLatin1Char('(') + range(v, i + 1, j) + QLatin1Char(')'));
                 nodes.last().listType = m_listType;
             }
@@ -726,6 +940,8 @@ QString Emitter::range(const SqlTokens& v, int b, int e)
     }
     typeUnion(nodes);
     typeComparisons(nodes);
+    if (listAs >= 0)
+        typeColumnList(nodes, listAs);
     m_single = nodes.size() == 1 && nodes.first().kind == Node::Item ? nodes.first() : Node { Node::Other, QString() };
     m_listType = Type::Unknown;
     for (int k = 0; k < nodes.size(); ++k) {
@@ -1024,8 +1240,12 @@ void Emitter::typeUnion(QVector<Node>& nodes)
         if (number == Type::Unknown)
             continue;
         for (const auto& list : lists) {
-            if (list[c].first < 0 || list[c].first != list[c].second || spanType(nodes, list[c].first, list[c].second) != Type::Text)
+            if (list[c].first < 0 || spanType(nodes, list[c].first, list[c].second) != Type::Text)
                 continue;
+            if (list[c].first != list[c].second) {
+                convertSpan(nodes, list[c].first, list[c].second, number); // a sum of texts, joined first
+                continue;
+            }
             Node& text = nodes[list[c].first];
             text.text = convertedTo(text.text, int(number));
             text.type = number;
@@ -1034,6 +1254,84 @@ void Emitter::typeUnion(QVector<Node>& nodes)
             text.column = false;
         }
     }
+}
+
+// A text or a parameter compared with a date column converts to the
+// column's date type (datetime stands above every text in SQL Server's type
+// precedence): to the one form the column stores, through the engine's date
+// conversion, which fails with SQL Server's error on a text that is no date.
+// Beside a constant or a parameter the column's index stays usable. A number
+// beside a date is refused: SQL Server counts days from 1900, which the text
+// a date is stored as cannot follow.
+// A text compared with a bit column converts to bit ('1', 'true', 'false',
+// any other number 1); a number or a parameter (the program binds 0 and 1)
+// compares with it as it is.
+void Emitter::toColumnType(Node& item, int asType)
+{
+    if (item.kind != Node::Item || item.asType >= 0)
+        return;
+    if (asType == kBitColumn) {
+        if (spanType({ item }, 0, 0) != Type::Text)
+            return;
+        item.text = QStringLiteral("zaq_integer(%1, 'BIT')").arg(item.text);
+        item.type = Type::TinyInt;
+    } else {
+        if (numericType(int(item.type)))
+            unsupported(QStringLiteral("a date compared with a number (write the date as a quoted text)"));
+        if (!item.param && spanType({ item }, 0, 0) != Type::Text)
+            return;
+        item.text = QStringLiteral("zaq_datetime(%1, %2)").arg(item.text).arg(asType);
+        item.type = Type::Unknown;
+    }
+    item.isText = false;
+    item.literal = false;
+    item.column = false;
+    item.param = false;
+}
+
+// A sum of texts (items joined by "+", which fold() joins with "||") wrapped
+// as a whole: its first item opens the wrapping, its last closes it. Its
+// items are no longer texts to the collation's rules, but still joined.
+void Emitter::wrapSpan(QVector<Node>& nodes, int from, int to, const QString& before, const QString& after)
+{
+    nodes[from].text.prepend(before);
+    nodes[to].text.append(after);
+    for (int k = from; k <= to; k += 2) {
+        nodes[k].literal = false;
+        nodes[k].type = Type::Unknown;
+    }
+}
+
+// A sum of texts compared with a number converts as a whole to the number's
+// type, as SQL Server joins the texts first ('1' + '1' = 11 holds).
+void Emitter::convertSpan(QVector<Node>& nodes, int from, int to, Type type)
+{
+    const QString wrapped = convertedTo(QStringLiteral("\x01"), int(type));
+    const int at = int(wrapped.indexOf(QLatin1Char('\x01')));
+    wrapSpan(nodes, from, to, wrapped.left(at), wrapped.mid(at + 1));
+}
+
+// A sum of texts compared with a parameter: SQL Server types the parameter
+// by its value, so the sum converts to a number the parameter holds, and
+// compares with the site's collation beside a text.
+void Emitter::spanBesideParameter(QVector<Node>& nodes, int from, int to, const QString& parameter)
+{
+    wrapSpan(nodes, from, to, QStringLiteral("zaq_beside("), QStringLiteral(", %1) COLLATE %2").arg(parameter, QLatin1String(kEmbeddedCollation)));
+}
+
+// The list of "Column IN (…)" for a date or bit column: its texts (and, for
+// a date, its parameters) convert to the column's type.
+void Emitter::typeColumnList(QVector<Node>& nodes, int asType)
+{
+    const int n = int(nodes.size());
+    if (n % 2 == 0)
+        return;
+    for (int k = 0; k < n; ++k) {
+        if (k % 2 == 0 ? nodes[k].kind != Node::Item : nodes[k].kind != Node::Other || nodes[k].text != QLatin1String(","))
+            return; // a sub-query, or a list whose items are not single values
+    }
+    for (int k = 0; k < n; k += 2)
+        toColumnType(nodes[k], asType);
 }
 
 // The comparisons of one level as SQL Server types them, before the text is
@@ -1088,6 +1386,15 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         if (isWord(k, "BETWEEN")) {
             // x BETWEEN a AND b: all three in the type of highest precedence.
             const int ends[] = { !isOp(k - 2) ? k - 1 : -1, !isOp(k + 2) ? k + 1 : -1, isWord(k + 2, "AND") && !isOp(k + 4) ? k + 3 : -1 };
+            int asType = -1;
+            for (int x : ends) {
+                if (x >= 0 && isItem(x) && nodes[x].asType >= 0)
+                    asType = nodes[x].asType;
+            }
+            for (int x : ends) {
+                if (asType >= 0 && x >= 0 && isItem(x))
+                    toColumnType(nodes[x], asType);
+            }
             Type number = Type::Unknown;
             for (int x : ends) {
                 if (x >= 0 && isItem(x) && numericType(int(nodes[x].type)) && int(nodes[x].type) > int(number))
@@ -1151,6 +1458,10 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
         Node& b = nodes[r];
         const bool lone = ls == l;
         const bool rone = re == r;
+        if (lone && rone && a.asType >= 0)
+            toColumnType(b, a.asType);
+        else if (lone && rone && b.asType >= 0)
+            toColumnType(a, b.asType);
         const Type ta = spanType(nodes, ls, l);
         const Type tb = spanType(nodes, r, re);
         auto numeric = [](Type t) { return numericType(int(t)); };
@@ -1158,6 +1469,14 @@ void Emitter::typeComparisons(QVector<Node>& nodes)
             convert(a, tb);
         else if (tb == Type::Text && numeric(ta) && rone)
             convert(b, ta);
+        else if (ta == Type::Text && numeric(tb))
+            convertSpan(nodes, ls, l, tb);
+        else if (tb == Type::Text && numeric(ta))
+            convertSpan(nodes, r, re, ta);
+        else if (ta == Type::Text && !lone && rone && b.param)
+            spanBesideParameter(nodes, ls, l, b.text);
+        else if (tb == Type::Text && !rone && lone && a.param)
+            spanBesideParameter(nodes, r, re, a.text);
         // Beside a bare column of a text type or a type not known, the text needs no collation of its own.
         auto textColumn = [](bool one, const Node& x) { return one && x.column && (x.type == Type::Text || x.type == Type::Unknown); };
         if (lone && textual(l) && !textColumn(rone, b))
@@ -1632,10 +1951,14 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
     bool text = false;
     auto checked = [&](const char* kind, int first, int second) { checks.append({ name, QLatin1String(kind), first, second }); };
     const bool maxSize = size.isEmpty() || size.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0;
-    if (type.endsWith(QLatin1String("INT")) || type == QLatin1String("INTEGER") || type == QLatin1String("BIT")) {
+    if (type == QLatin1String("BIT")) {
+        // Declared as SQL Server's type (SQLite stores it as it stores an
+        // INTEGER), so that the schema tells a bit from the other integers.
+        mapped = type;
+        checked("BIT", 0, 0);
+    } else if (type.endsWith(QLatin1String("INT")) || type == QLatin1String("INTEGER")) {
         mapped = QStringLiteral("INTEGER");
-        if (type != QLatin1String("BIT"))
-            checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), 0, 0);
+        checked(type == QLatin1String("INTEGER") ? "INT" : type.toLatin1().constData(), 0, 0);
     } else if (type.endsWith(QLatin1String("CHAR")) || type == QLatin1String("TEXT") || type == QLatin1String("NTEXT") || type == QLatin1String("SYSNAME")) {
         mapped = maxSize ? type : type + QLatin1Char('(') + size + QLatin1Char(')');
         text = true;
@@ -1678,6 +2001,29 @@ QString Emitter::columnDef(const SqlTokens& v, int b, int e)
         mapped = QStringLiteral("BLOB");
     else
         unsupported(QStringLiteral("the column type %1").arg(excerpt(type, 60)));
+
+    EmbeddedColumn column;
+    if (!checks.isEmpty() && checks.last().column == name) {
+        const QString& k = checks.last().kind;
+        const bool padded = k == QLatin1String("CHAR") || k == QLatin1String("NCHAR");
+        if (padded || k.endsWith(QLatin1String("VARCHAR"))) {
+            column.kind = EmbeddedColumn::Text;
+            column.length = checks.last().first;
+            column.padded = padded;
+        } else if (k.startsWith(QLatin1String("DATE")) || k == QLatin1String("SMALLDATETIME")) {
+            column.kind = EmbeddedColumn::Date;
+            column.dateMode = k == QLatin1String("DATE") ? 1 : k == QLatin1String("SMALLDATETIME") ? 2 : k == QLatin1String("DATETIME2") ? 3 : 0;
+        } else {
+            column.kind = k == QLatin1String("BIT") ? EmbeddedColumn::Bit : k == QLatin1String("INT") ? EmbeddedColumn::Int
+                : k == QLatin1String("SMALLINT")                           ? EmbeddedColumn::SmallInt
+                : k == QLatin1String("TINYINT")                            ? EmbeddedColumn::TinyInt
+                : k == QLatin1String("BIGINT")                             ? EmbeddedColumn::BigInt
+                                                                           : EmbeddedColumn::Number;
+        }
+    } else if (mapped == QLatin1String("REAL")) {
+        column.kind = EmbeddedColumn::Number;
+    }
+    defined.insert(bare(name).toUpper(), column);
 
     bool identity = false;
     QString rest;
@@ -1745,6 +2091,25 @@ public:
 private:
     SqlTokens t;
     const EmbeddedSchema* m_schema;
+    // The schema as the batch leaves it for its later statements: a table it
+    // creates, a column it adds, as the schema will tell them once made.
+    EmbeddedSchema m_batch;
+    void learn(const QString& table, const QHash<QString, EmbeddedColumn>& columns)
+    {
+        if (!m_schema)
+            return; // nothing is typed
+        if (m_schema != &m_batch) {
+            m_batch = *m_schema;
+            m_schema = &m_batch;
+        }
+        // A table or column that exists already keeps its type: the statement
+        // that would make it anew fails, or runs only where it is missing (IF NOT EXISTS).
+        auto& known = m_batch.tables[bare(table).toUpper()];
+        for (auto c = columns.cbegin(); c != columns.cend(); ++c) {
+            if (!known.contains(c.key()))
+                known.insert(c.key(), c.value());
+        }
+    }
     QHash<QString, SqlTokens> vars;
     QHash<QString, SqlTokens> varTypes; // the declared type, as CAST takes it
     // A variable set from a constant (a literal, a parameter, their CAST)
@@ -2210,6 +2575,8 @@ private:
                         em.checks.clear();
                         plan.append(runStep(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + em.columnDef(v, start, k), em.params));
                         plan.last().after = guards(table, em.checks);
+                        if (m_schema && m_schema->tables.contains(bare(table).toUpper()))
+                            learn(table, em.defined);
                         start = k + 1;
                     }
                 }
@@ -2325,6 +2692,8 @@ private:
         }
         EmbeddedStep step = runStep(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'), em.params);
         step.after = guards(table, em.checks);
+        if (!m_schema || !m_schema->tables.contains(bare(table).toUpper()))
+            learn(table, em.defined);
         return step;
     }
 
@@ -2364,7 +2733,8 @@ QStringList embeddedColumnGuards(const QString& table, const QString& column, co
     } else if (kind == QLatin1String("SYSNAME")) {
         g.kind = QStringLiteral("NVARCHAR");
         g.first = 128;
-    } else if (kind != QLatin1String("DATETIME") && kind != QLatin1String("DATE") && kind != QLatin1String("SMALLDATETIME") && kind != QLatin1String("DATETIME2")) {
+    } else if (kind != QLatin1String("DATETIME") && kind != QLatin1String("DATE") && kind != QLatin1String("SMALLDATETIME") && kind != QLatin1String("DATETIME2")
+        && kind != QLatin1String("BIT")) {
         return {}; // INTEGER and REAL stand for several of SQL Server's types
     }
     return guardTriggers(quotedIdentifier(table), g);

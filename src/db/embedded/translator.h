@@ -26,14 +26,18 @@ using EmbeddedPlan = QVector<EmbeddedStep>;
 
 // What the translation knows of the columns of the database a statement runs
 // in: each column's SQL Server type, as far as it decides an expression's type
-// (a text and its length, an integer of each width, another number). Names
-// are upper-case.
+// (a text and its length, an integer of each width, another number, a date,
+// a bit).
+// Names are upper-case.
 struct EmbeddedColumn
 {
-    enum Kind : quint8 { Unknown, Text, TinyInt, SmallInt, Int, BigInt, Number };
+    enum Kind : quint8 { Unknown, Text, TinyInt, SmallInt, Int, BigInt, Number, Date, Bit };
     Kind kind = Unknown;
     int length = -1; // a text's declared length; -1 for none or MAX
     bool padded = false; // char(n), nchar(n)
+    // A date's type, as zaq_datetime's second argument names it: 0 datetime,
+    // 1 date, 2 smalldatetime, 3 datetime2.
+    quint8 dateMode = 0;
 };
 struct EmbeddedSchema
 {
