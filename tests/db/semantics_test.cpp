@@ -54,9 +54,7 @@ TEST_F(Semantics, AnswersAsSqlServerOrRefusesInWords)
 TEST_F(Semantics, ColumnTypesHoldOnEveryWrite)
 {
     for (const TsqlSemantics::Row& row : TsqlSemantics::kWriteRows) {
-        session->beginTransaction();
-        const QString wrong = TsqlSemantics::check(*session, row, true);
-        session->rollback();
+        const QString wrong = TsqlSemantics::rolledBack(*session, row, true, false);
         EXPECT_TRUE(wrong.isEmpty()) << row.statement << " — " << wrong.toStdString();
     }
 }
@@ -64,9 +62,7 @@ TEST_F(Semantics, ColumnTypesHoldOnEveryWrite)
 TEST_F(Semantics, ColumnsTypesTakePartInExpressions)
 {
     for (const TsqlSemantics::Row& row : TsqlSemantics::kTypedRows) {
-        session->beginTransaction();
-        const QString wrong = TsqlSemantics::checkTyped(*session, row, true);
-        session->rollback();
+        const QString wrong = TsqlSemantics::rolledBack(*session, row, true, true);
         EXPECT_TRUE(wrong.isEmpty()) << row.statement << " — " << wrong.toStdString();
     }
 }

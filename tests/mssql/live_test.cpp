@@ -211,9 +211,7 @@ TEST_F(LiveSqlServer, answersTheSemanticsTableAsDocumented)
 TEST_F(LiveSqlServer, holdsColumnTypesOnWriteAsDocumented)
 {
     for (const TsqlSemantics::Row& row : TsqlSemantics::kWriteRows) {
-        m_cfg->beginTransaction();
-        const QString wrong = TsqlSemantics::check(*m_cfg, row, false);
-        m_cfg->rollback();
+        const QString wrong = TsqlSemantics::rolledBack(*m_cfg, row, false, false);
         EXPECT_TRUE(wrong.isEmpty()) << row.statement << " — " << wrong.toStdString();
     }
 }
@@ -221,9 +219,7 @@ TEST_F(LiveSqlServer, holdsColumnTypesOnWriteAsDocumented)
 TEST_F(LiveSqlServer, typesColumnsInExpressionsAsDocumented)
 {
     for (const TsqlSemantics::Row& row : TsqlSemantics::kTypedRows) {
-        m_cfg->beginTransaction();
-        const QString wrong = TsqlSemantics::checkTyped(*m_cfg, row, false);
-        m_cfg->rollback();
+        const QString wrong = TsqlSemantics::rolledBack(*m_cfg, row, false, true);
         EXPECT_TRUE(wrong.isEmpty()) << row.statement << " — " << wrong.toStdString();
     }
 }

@@ -434,4 +434,15 @@ inline QString checkTyped(EngineSession& session, const Row& row, bool refusalAl
     return check(session, row, refusalAllowed, params);
 }
 
+// Runs a row that writes (or makes tables) inside a transaction rolled back
+// afterwards, so that every row starts from the same database.
+// `typed`: a row of kTypedRows, which needs its tables.
+inline QString rolledBack(EngineSession& session, const Row& row, bool refusalAllowed, bool typed)
+{
+    session.beginTransaction();
+    const QString wrong = typed ? checkTyped(session, row, refusalAllowed) : check(session, row, refusalAllowed);
+    session.rollback();
+    return wrong;
+}
+
 } // namespace TsqlSemantics
